@@ -1,0 +1,38 @@
+# Front door of the project. `make run` and `make test` set up a fresh Debian 12 machine first.
+JOBS ?= $(shell nproc)
+BIN := build/release/simulator/velmora
+
+.PHONY: setup build run tour test test-asan bench assets clean
+
+setup:
+	@./scripts/setup.sh
+
+build: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+# Opens the simulator window; with no display it says so and writes a headless tour instead.
+run: build
+	@./scripts/run.sh $(BIN) $(ARGS)
+
+tour: build
+	@./scripts/tour.sh $(BIN)
+
+test: build
+	@ctest --preset release -j $(JOBS)
+
+test-asan: setup
+	@cmake --preset debug-asan >/dev/null
+	@cmake --build --preset debug-asan -j $(JOBS)
+	@ctest --preset debug-asan -j $(JOBS)
+
+bench: build
+	@./scripts/bench.sh build/release/bench
+
+# Rebuilds the committed content (quote database, fonts, icons, backgrounds) from its sources.
+assets:
+	@VELMORA_ASSET_TOOLS=1 ./scripts/setup.sh
+	@./scripts/assets.sh
+
+clean:
+	rm -rf build
