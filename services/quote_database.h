@@ -1,0 +1,127 @@
+#pragma once
+// The quote database: the installed copy "phrases.db" in the application-support directory,
+// installed from the read-only master copy and replaced by a newer one with the favourites kept.
+// One connection, shared by every screen, on the app's one thread. Statements report SQLite's
+// status code (0 = success); no exception leaves this layer.
+
+#include "platform/console.h"
+#include "platform/files.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace SQLite {
+class Database;
+class Statement;
+}  // namespace SQLite
+
+namespace services {
+
+inline constexpr std::string_view masterDatabaseName = "assets/database/phrases.db";
+inline constexpr std::string_view installedDatabaseName = "phrases.db";
+
+// One row of `tabla` as the screens hold it. Flags mean yes only when they hold 2.
+struct Quote {
+    std::int64_t id = 0;
+    std::string phrase;
+    std::string author;  // "-" for none
+    int favourites = 1;
+    bool isFavourite() const { return favourites == 2; }
+    bool hasAuthor() const { return !author.empty() && author != "-"; }
+};
+
+// Results of `copyFile`, with the values the callers compare against.
+enum class CopyResult {
+    SourceMissing,  // nothing
+    KeptExisting,   // 1
+    Failed,         // false
+    Copied,         // 2
+};
+
+enum class UpgradeResult {
+    NotNeeded,
+    Upgraded,
+    CountFailed,  // the favourites could not be counted: nothing changed
+    Failed,       // a later step failed: the installed copy is as it was, retried at the next start
+};
+
+// A fetched row, read by position (0-based) or by column name.
+class Row {
+public:
+    explicit Row(const SQLite::Statement& statement) : m_statement(statement) {}
+    int columnCount() const;
+    std::string columnName(int index) const;
+    bool isNull(int index) const;
+    std::optional<std::string> text(int index) const;
+    std::optional<std::int64_t> integer(int index) const;
+    std::optional<std::string> text(std::string_view column) const;
+    std::optional<std::int64_t> integer(std::string_view column) const;
+
+private:
+    int indexOf(std::string_view column) const;
+    const SQLite::Statement& m_statement;
+};
+
+using Parameter = std::variant<std::int64_t, std::string>;
+// Return false to stop reading further rows.
+using RowCallback = std::function<bool(const Row&)>;
+
+// Steps of an upgrade, named for tests that stop it midway as a crash would.
+enum class UpgradeStep { Counted, Collected, CopiedBeside, FavouritesCarried, Replaced };
+
+class QuoteDatabase {
+public:
+    static constexpr int versionDBbuild = 1;
+
+    QuoteDatabase(platform::Files& files, platform::Console console);
+    ~QuoteDatabase();
+    QuoteDatabase(const QuoteDatabase&) = delete;
+    QuoteDatabase& operator=(const QuoteDatabase&) = delete;
+
+    const std::filesystem::path& pathDB() const { return m_pathDB; }
+    int versionDB = versionDBbuild;
+
+    // Opens the installed copy unless the connection is open; cheap when it is.
+    void openDB();
+    bool isOpen() const;
+    void close();
+
+    CopyResult copyFile(std::string_view sourceName, platform::Directory sourceDir, std::string_view targetName,
+                        platform::Directory targetDir, bool overwrite, bool keepExisting);
+
+    // First start: the master copy replaces any installed one, then the connection opens.
+    CopyResult install();
+
+    // Replaces the installed copy by the master copy when `versionDB` is below the build's, with
+    // the favourites kept. On success `versionDB` becomes the build's; on failure it stays, so the
+    // next start tries again. `stopAfter` lets a test cut the upgrade short like a crash.
+    UpgradeResult checkForUpdateDB(std::optional<UpgradeStep> stopAfter = std::nullopt);
+
+    // Runs one statement, calling `onRow` for each row. Returns 0 or SQLite's error code
+    // (1 when there is no connection).
+    int exec(std::string_view sql, const RowCallback& onRow = {});
+    int exec(std::string_view sql, const std::vector<Parameter>& parameters, const RowCallback& onRow = {});
+
+    std::optional<Quote> quoteById(std::int64_t id);
+    static Quote quoteFromRow(const Row& row);
+
+private:
+    std::optional<std::vector<std::int64_t>> favouriteIds();
+    bool replaceWithMaster(const std::vector<std::int64_t>& favourites, std::optional<UpgradeStep> stopAfter,
+                           bool& stopped);
+    void report(const std::string& line) const;
+
+    platform::Files& m_files;
+    platform::Console m_console;
+    std::filesystem::path m_pathDB;
+    std::unique_ptr<SQLite::Database> m_db;
+};
+
+}  // namespace services
