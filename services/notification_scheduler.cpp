@@ -1,0 +1,159 @@
+#include "services/notification_scheduler.h"
+
+#include "services/catalogue.h"
+
+#include <fmt/format.h>
+
+namespace services {
+
+namespace {
+constexpr std::int64_t lateSlotToleranceSeconds = 60;
+}
+
+NotificationScheduler::NotificationScheduler(Dependencies deps) : m_deps(std::move(deps)) {}
+
+NotificationScheduler::~NotificationScheduler() {
+    if (m_timer) m_deps.timers.cancel(m_timer);
+}
+
+void NotificationScheduler::say(const std::string& line) const {
+    if (m_deps.console) m_deps.console(line);
+}
+
+NotificationScheduler::State NotificationScheduler::state() const {
+    if (!m_timer || !m_deps.timers.exists(m_timer)) return State::Idle;
+    return m_deps.timers.isPaused(m_timer) ? State::Paused : State::Running;
+}
+
+void NotificationScheduler::manageNotification(std::optional<std::int64_t> firstDelay,
+                                               std::optional<std::int64_t> refTime) {
+    auto& s = m_deps.settings;
+    const std::int64_t R = refTime.value_or(m_deps.clock.now());
+    auto horizon = horizonFor(s.notifFrecuency);
+    if (!horizon) {
+        say(fmt::format("manageNotification: frequency {} is none of the nine; using {}", s.notifFrecuency,
+                        defaultFrequency));
+        s.notifFrecuency = defaultFrequency;
+        horizon = horizonFor(defaultFrequency);
+    }
+    if (state() != State::Idle || s.notifStatus == 0) return;
+    if (const auto api = m_deps.permissions.androidApiLevel();
+        api && *api >= 33 && !m_deps.permissions.isGranted(platform::postNotificationsPermission))
+        return;
+
+    const std::int64_t tiempo = initialTiempo(firstDelay, s.notifTime, R, s.notifFrecuency);
+    if (!m_deps.notifications || !runMayStart(s.notifTime, R, *horizon)) return;
+
+    m_refTime = R;
+    m_horizon = *horizon;
+    m_tiempo = tiempo;
+    addNextNotification();
+    if (state() == State::Idle && !m_timer) {
+        m_timer = m_deps.timers.performWithDelay(
+            notificationTickMs, [this](const engine::TimerEvent&) { addNextNotification(); }, engine::Timers::kForever,
+            m_alive);
+    }
+}
+
+bool NotificationScheduler::underPendingLimit() {
+    const auto limit = m_deps.notifications->pendingLimit();
+    return !limit || m_deps.notifications->pending().size() < *limit;
+}
+
+void NotificationScheduler::endRun(const std::string& why) {
+    if (m_timer) m_deps.timers.cancel(m_timer);
+    m_timer = {};
+    say("notifications: run over, " + why);
+}
+
+void NotificationScheduler::addNextNotification() {
+    auto& s = m_deps.settings;
+    m_attempts = 0;
+    if (!m_deps.notifications) return;
+    if (!tickMayAdd(s.notifTime, m_refTime, m_horizon)) {
+        endRun("the last one lies beyond the horizon");
+        return;
+    }
+    if (!underPendingLimit()) {
+        endRun("the platform keeps no more pending notifications");
+        return;
+    }
+    const std::int64_t now = m_deps.clock.now();
+    while (m_refTime + m_tiempo < now - lateSlotToleranceSeconds) m_tiempo += s.notifFrecuency;
+
+    auto payload = pickNotificationQuote();
+    if (!payload) return;
+    const std::int64_t fireTime = m_refTime + m_tiempo;
+    if (!m_deps.notifications->schedule(std::max<std::int64_t>(0, fireTime - now), payload->alert,
+                                        std::move(payload->data))) {
+        say("notifications: the service refused the notification; the next tick tries again");
+        return;
+    }
+    s.notifTime = fireTime;
+    m_tiempo += s.notifFrecuency;
+}
+
+std::optional<NotificationPayload> NotificationScheduler::pickNotificationQuote() {
+    while (true) {
+        m_deps.db.openDB();
+        if (!m_deps.db.isOpen()) return std::nullopt;
+        const int r = std::uniform_int_distribution<int>(1, cantQuotes)(m_deps.random);
+        const auto sql = pickStatement(m_deps.settings.notifCateg.value_or(std::vector<std::string>{"-1"}), r);
+        if (!sql) {
+            say("pickNotificationQuote: no usable reminder category");
+            return std::nullopt;
+        }
+        std::optional<NotificationPayload> payload;
+        bool gotRow = false;
+        const int status = m_deps.db.exec(*sql, [&](const Row& row) {
+            gotRow = true;
+            const auto phrase = row.text("phrase");
+            const auto id = row.text("id");
+            if (phrase && id) {
+                payload = NotificationPayload{
+                    *phrase, platform::Record{{"myType", 3}, {"id", *id}, {"category", "Velmora"}, {"prev", "scene1"}}};
+            }
+            return false;
+        });
+        if (status != 0) {
+            say(fmt::format("pickNotificationQuote: statement failed ({})", status));
+            return std::nullopt;
+        }
+        if (payload) {
+            say(fmt::format("pickNotificationQuote: {} {}", payload->data.at("id").text().value_or(""), payload->alert));
+            return payload;
+        }
+        say(fmt::format("pickNotificationQuote: nothing found for {}", *sql));
+        if (gotRow || m_attempts >= 3) return std::nullopt;
+        ++m_attempts;
+    }
+}
+
+void NotificationScheduler::pauseTimer() {
+    if (m_timer) m_deps.timers.pause(m_timer);
+}
+void NotificationScheduler::resumeTimer() {
+    if (m_timer) m_deps.timers.resume(m_timer);
+}
+void NotificationScheduler::cancelTimer() {
+    if (m_timer) m_deps.timers.cancel(m_timer);
+    m_timer = {};
+}
+
+NotificationScheduler::StatementPause::StatementPause(NotificationScheduler& scheduler) : m_scheduler(scheduler) {
+    if (m_scheduler.state() == State::Running) {
+        m_scheduler.pauseTimer();
+        m_paused = true;
+    }
+}
+NotificationScheduler::StatementPause::~StatementPause() {
+    if (m_paused) m_scheduler.resumeTimer();
+}
+
+std::string NotificationScheduler::describe() const {
+    const char* names[] = {"idle", "running", "paused"};
+    return fmt::format("state={} R={} H={} tiempo={} notifTime={}", names[static_cast<int>(state())], m_refTime,
+                       m_horizon, m_tiempo, m_deps.settings.notifTime);
+}
+
+}  // namespace services
