@@ -1,0 +1,61 @@
+#pragma once
+// One SQLite file of the simulator's data folder, opened for a service. A file SQLite cannot use
+// (not a database, damaged, unreadable, or holding tables of another shape) is reported on the
+// console, moved aside under a timestamped name and replaced by an empty one: the service then
+// starts as on a new device instead of failing at every call. Exceptions of SQLiteCpp stop here
+// and in the services that use it; none goes further up.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+
+#include "platform/console.h"
+#include "platform/wall_clock.h"
+
+namespace platform::desktop {
+
+struct StoreSchema {
+    std::string_view create;  // makes the tables when they are missing
+    std::string_view probe;   // fails to prepare when the tables have another shape
+};
+
+class SqliteStore {
+public:
+    SqliteStore(std::string service, std::filesystem::path file, StoreSchema schema, const WallClock& clock,
+                Console console);
+
+    // Null when the file cannot be used at all in this run (its folder is missing or locked).
+    SQLite::Database* db() { return m_db.get(); }
+    const std::filesystem::path& file() const { return m_file; }
+    // Where the last damaged file went, if one was set aside.
+    const std::optional<std::filesystem::path>& setAside() const { return m_setAside; }
+
+    // To be called with what a statement threw. When it says the file is damaged, sets the file
+    // aside and opens an empty one, and answers true: the caller may retry once.
+    bool recover(const SQLite::Exception& error);
+    void report(std::string_view line) const;
+
+private:
+    enum class Outcome { Open, Damaged, Unusable };
+    Outcome tryOpen(std::string& reason);
+    void open();
+    bool moveAside(const std::string& reason);
+
+    std::string m_service;
+    std::filesystem::path m_file;
+    StoreSchema m_schema;
+    const WallClock& m_clock;
+    Console m_console;
+    std::unique_ptr<SQLite::Database> m_db;
+    std::optional<std::filesystem::path> m_setAside;
+};
+
+// "<file>.corrupt-YYYYMMDD-HHMMSS" at the given local time.
+std::filesystem::path setAsideName(const std::filesystem::path& file, const LocalTime& when);
+
+}  // namespace platform::desktop

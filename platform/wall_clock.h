@@ -1,0 +1,58 @@
+#pragma once
+// The wall clock: seconds since the epoch and the local calendar fields of a moment. The app
+// computes reminder times from the local time of day, so tests and the simulator need to set
+// both the moment and the zone; the engine's frame clock is a different thing and never this one.
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+struct LocalTime {
+    int year = 1970;
+    int month = 1;  // 1 to 12
+    int day = 1;    // 1 to 31
+    int hour = 0;   // 0 to 23
+    int minute = 0;
+    int second = 0;
+    int weekday = 4;  // 0 = Sunday
+    int utcOffsetSeconds = 0;
+};
+
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual std::int64_t now() const = 0;  // whole seconds since the epoch
+    virtual LocalTime localTime(std::int64_t secondsSinceEpoch) const = 0;
+    LocalTime localNow() const { return localTime(now()); }
+};
+
+// The machine's time in the machine's zone.
+class SystemWallClock final : public WallClock {
+public:
+    std::int64_t now() const override;
+    LocalTime localTime(std::int64_t secondsSinceEpoch) const override;
+};
+
+// A clock that moves only when told to. The zone is a fixed offset east of UTC, or the
+// machine's zone when none is given.
+class ManualWallClock final : public WallClock {
+public:
+    explicit ManualWallClock(std::int64_t secondsSinceEpoch = 0, std::optional<int> utcOffsetSeconds = std::nullopt);
+
+    std::int64_t now() const override;
+    LocalTime localTime(std::int64_t secondsSinceEpoch) const override;
+
+    std::int64_t nowMilliseconds() const { return m_milliseconds; }
+    void setNow(std::int64_t secondsSinceEpoch) { m_milliseconds = secondsSinceEpoch * 1000; }
+    void setNowMilliseconds(std::int64_t milliseconds) { m_milliseconds = milliseconds; }
+    void advanceMilliseconds(std::int64_t milliseconds) { m_milliseconds += milliseconds; }
+    void advanceSeconds(std::int64_t seconds) { m_milliseconds += seconds * 1000; }
+    void setUtcOffset(std::optional<int> utcOffsetSeconds) { m_utcOffset = utcOffsetSeconds; }
+
+private:
+    std::int64_t m_milliseconds;
+    std::optional<int> m_utcOffset;
+};
+
+}  // namespace platform
