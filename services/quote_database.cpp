@@ -156,6 +156,15 @@ bool QuoteDatabase::replaceWithMaster(const std::vector<std::int64_t>& favourite
 
 UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAfter) {
     if (versionDB >= versionDBbuild) return UpgradeResult::NotNeeded;
+    std::error_code ec;
+    if (!m_db && !std::filesystem::exists(m_pathDB, ec)) {
+        // Nothing installed, so no favourites to keep: opening would only make an empty file
+        // that every later upgrade fails to count.
+        report("checkForUpdateDB: no installed copy; installing the master copy");
+        if (install() != CopyResult::Copied) return UpgradeResult::Failed;
+        versionDB = versionDBbuild;
+        return UpgradeResult::Upgraded;
+    }
     openDB();
     std::int64_t count = -1;
     if (exec("select count(*) from tabla where favourites=2", [&](const Row& row) {

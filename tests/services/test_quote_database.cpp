@@ -163,6 +163,14 @@ TEST_F(QuoteDatabaseTest, InterruptedUpgradeLosesNoFavourites) {
     }
 }
 
+TEST_F(QuoteDatabaseTest, UpgradeWithNothingInstalledInstallsTheMaster) {
+    auto db = makeDb();
+    db.versionDB = 0;
+    EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::Upgraded);
+    EXPECT_EQ(db.quoteById(2)->phrase, "Frase 2");
+    EXPECT_EQ(db.versionDB, QuoteDatabase::versionDBbuild);
+}
+
 TEST_F(QuoteDatabaseTest, UpgradeWithMissingMasterKeepsTheInstalledCopy) {
     {
         auto db = makeDb();

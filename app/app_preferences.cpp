@@ -1,0 +1,147 @@
+#include "app/app_preferences.h"
+
+#include "services/text_helpers.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+namespace app {
+
+namespace {
+
+std::optional<double> storedNumber(AppContext& ctx, const char* name) {
+    return ctx.os.preferences.number(prefsCategory, name);
+}
+std::optional<std::string> storedText(AppContext& ctx, const char* name) {
+    return ctx.os.preferences.text(prefsCategory, name);
+}
+std::int64_t whole(double value) { return static_cast<std::int64_t>(std::llround(value)); }
+
+void write(AppContext& ctx, const platform::Record& record) {
+    if (!ctx.os.preferences.write(prefsCategory, record))
+        ctx.log(fmt::format("preferences: could not store {}", platform::formatRecord(record)));
+}
+
+std::int64_t numberVar(AppContext& ctx, const char* name, std::int64_t fallback) {
+    const auto v = ctx.vars().getNumber(name);
+    return v ? whole(*v) : fallback;
+}
+
+}  // namespace
+
+void ensureNotifTimeKey(AppContext& ctx) {
+    if (storedNumber(ctx, key::notifTime)) return;
+    write(ctx, {{key::notifTime, 0}, {key::contadorDeInterstitials, 0}});
+    ctx.myModules.reminders.notifTime = 0;
+}
+
+std::optional<int> storedThemeIndex(AppContext& ctx) {
+    const auto v = storedNumber(ctx, key::indiceDelTema);
+    if (!v) return std::nullopt;
+    return static_cast<int>(whole(*v));
+}
+
+void restoreAppPreferences(AppContext& ctx, int storedTheme) {
+    auto& rem = ctx.myModules.reminders;
+    auto& vars = ctx.vars();
+    if (!ctx.c.setIndice(storedTheme))
+        ctx.log(fmt::format("preferences: stored theme {} is no theme; keeping theme {}", storedTheme, ctx.c.indice()));
+
+    const std::string rate = storedText(ctx, key::rate).value_or("0");
+    vars.set(varRate, rate);
+    if (const auto f = storedNumber(ctx, key::notifFrecuency)) rem.notifFrecuency = whole(*f);
+    rem.notifTime = whole(storedNumber(ctx, key::notifTime).value_or(0));
+    rem.notifStatus = static_cast<int>(whole(storedNumber(ctx, key::notifStatus).value_or(1)));
+    rem.notifCateg = services::split(storedText(ctx, key::notifCateg).value_or("-1"), ',');
+    if (auto schedule = storedText(ctx, key::notifSchedule)) rem.notifSchedule = std::move(schedule);
+    vars.set(varCantidadVecesAbierta, whole(storedNumber(ctx, key::cantidadVecesAbierta).value_or(1)) + 1);
+
+    // The alternate-launch flag: raised on every second start while the user has never been
+    // taken to rate the app, on every start once they have.
+    std::int64_t counter = whole(storedNumber(ctx, key::contadorDeInterstitials).value_or(0)) + 1;
+    const bool raise = counter >= 2 || rate != "0";
+    if (raise) counter = 0;
+    vars.set(varIsInterstitial, raise);
+    vars.set(varContadorDeInterstitials, counter);
+    write(ctx, {{key::contadorDeInterstitials, counter}});
+
+    ctx.app.contadorDeVersion = static_cast<int>(whole(storedNumber(ctx, key::contadorDeVersion).value_or(4)));
+    auto& db = ctx.myModules.database;
+    db.versionDB = static_cast<int>(
+        whole(storedNumber(ctx, key::versionDB).value_or(services::QuoteDatabase::versionDBbuild - 1)));
+    // Last, so that an upgrade's reset of the version counter is not overwritten above.
+    if (db.checkForUpdateDB() == services::UpgradeResult::Upgraded) ctx.app.contadorDeVersion = 0;
+}
+
+void writeFirstStartRecord(AppContext& ctx) {
+    auto& rem = ctx.myModules.reminders;
+    auto& vars = ctx.vars();
+    const int versionDB = services::QuoteDatabase::versionDBbuild;
+    write(ctx, {{key::contadorDeVersion, 0},
+                {key::rate, "0"},
+                {key::notifFrecuency, rem.notifFrecuency},
+                {key::notifTime, 0},
+                {key::notifCateg, "-1"},
+                {key::notifStatus, 1},
+                {key::indiceDelTema, ctx.c.indice()},
+                {key::cantidadVecesAbierta, 1},
+                {key::contadorDeInterstitials, 1},
+                {key::versionDB, versionDB}});
+    ctx.app.contadorDeVersion = 0;
+    ctx.myModules.database.versionDB = versionDB;
+    vars.set(varRate, std::string("0"));
+    vars.set(varCantidadVecesAbierta, std::int64_t{1});
+    vars.set(varContadorDeInterstitials, std::int64_t{1});
+    vars.set(varIsInterstitial, false);
+    rem.notifTime = 0;
+    rem.notifCateg = std::vector<std::string>{"-1"};
+    rem.notifStatus = 1;
+}
+
+std::string encodeNotifCateg(const std::optional<std::vector<std::string>>& list) {
+    return list ? services::join(*list, ",") : std::string("-1");
+}
+
+void writeThemeIndex(AppContext& ctx) { write(ctx, {{key::indiceDelTema, ctx.c.indice()}}); }
+
+bool saveAppPreferences(AppContext& ctx, SaveMode mode) {
+    auto& db = ctx.myModules.database;
+    if (mode == SaveMode::Close && db.isOpen()) db.close();
+    const auto& rem = ctx.myModules.reminders;
+    const std::string categories = encodeNotifCateg(rem.notifCateg);
+
+    const auto& scenes = ctx.runtime.scenes();
+    if (!scenes.isLoaded(homeScene) && !scenes.isLoaded(viewerScene)) return false;
+
+    platform::Record record{
+        {key::contadorDeVersion, ctx.app.contadorDeVersion.value_or(4)},
+        {key::notifFrecuency, rem.notifFrecuency},
+        {key::notifTime, rem.notifTime},
+        {key::notifCateg, categories},
+        {key::notifStatus, rem.notifStatus},
+        {key::rate, ctx.vars().getString(varRate).value_or("0")},
+        {key::indiceDelTema, ctx.c.indice()},
+        {key::cantidadVecesAbierta, numberVar(ctx, varCantidadVecesAbierta, 1)},
+        {key::contadorDeInterstitials, numberVar(ctx, varContadorDeInterstitials, 0)},
+        {key::versionDB, db.versionDB},
+    };
+    if (rem.notifSchedule) record.insert_or_assign(key::notifSchedule, *rem.notifSchedule);
+    // A run that raised the alternate-launch flag but never reached the point where it is used
+    // hands it on to the next start.
+    if (mode == SaveMode::Close && numberVar(ctx, varContadorDeInterstitials, 0) == 0 &&
+        (ctx.app.lleguePorNotificacion || !ctx.app.visiteShowquote))
+        record.insert_or_assign(key::contadorDeInterstitials, 1);
+    write(ctx, record);
+    return true;
+}
+
+void reloadReminderSettings(AppContext& ctx) {
+    auto& rem = ctx.myModules.reminders;
+    if (const auto f = storedNumber(ctx, key::notifFrecuency)) rem.notifFrecuency = whole(*f);
+    if (const auto t = storedNumber(ctx, key::notifTime)) rem.notifTime = whole(*t);
+    rem.notifCateg = services::split(storedText(ctx, key::notifCateg).value_or("-1"), ',');
+    rem.notifStatus = static_cast<int>(whole(storedNumber(ctx, key::notifStatus).value_or(1)));
+    if (auto schedule = storedText(ctx, key::notifSchedule)) rem.notifSchedule = std::move(schedule);
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "app_harness.h"
+
+#include "app/placeholder_scene.h"
+
+using app::testing::AppHarness;
+
+namespace {
+
+platform::OpenedNotification opened(platform::Record data,
+                                    platform::ApplicationState state = platform::ApplicationState::Inactive) {
+    return {"Una frase.", std::move(data), state};
+}
+
+const app::PlaceholderScene* viewer(AppHarness& h) {
+    return dynamic_cast<const app::PlaceholderScene*>(h.runtime().scenes().find("showquote"));
+}
+
+TEST(NotificationOpen, LeadsThroughTheStartupScreenToTheViewerOnTheQuote) {
+    AppHarness h;
+    h.launch();
+    h.advance(3400);
+    ASSERT_EQ(h.scene(), "scene1");
+    h.suspend();
+    h.ctx().os.notifications.schedule(10, "x", {});  // the service is there
+    auto& fake = h.os().notifications();
+    const auto id = fake.pending().front().id;
+    fake.cancelAll();
+    (void)id;
+    h.resume();
+    h.app().entry().onNotification(
+        opened({{"myType", 3}, {"id", "17"}, {"category", "Velmora"}, {"prev", "search"}}));
+    h.runtime().flush();
+    h.advance(20);
+    EXPECT_EQ(h.scene(), "presentation");
+    EXPECT_TRUE(h.ctx().app.lleguePorNotificacion);
+    h.advance(3400);
+    ASSERT_EQ(h.scene(), "showquote");
+    ASSERT_TRUE(viewer(h));
+    EXPECT_EQ(viewer(h)->lastParams(), "id=17 myType=3 category=Velmora prev=scene1 cameFrom=notif")
+        << "prev is scene1 whatever the data says";
+    EXPECT_EQ(h.ctx().vars().getNumber("cantidadVecesAbierta"), 2) << "the startup scene was built again";
+}
+
+TEST(NotificationOpen, ParamsFromTheData) {
+    AppHarness h;
+    h.launch();
+    const struct {
+        const char* what;
+        platform::Record data;
+        platform::ApplicationState state;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"old type field", {{"type", 3}, {"id", "5"}, {"category", "Velmora"}}, platform::ApplicationState::Inactive,
+         "id=5 myType=3 category=Velmora prev=scene1 cameFrom=notif"},
+        {"foreground: ignored", {{"myType", 3}, {"id", "5"}}, platform::ApplicationState::Active, std::nullopt},
+        {"id no number", {{"myType", 3}, {"id", "cinque"}}, platform::ApplicationState::Inactive,
+         "id=- myType=3 category=- prev=scene1 cameFrom=notif"},
+        {"no id", {{"myType", 3}}, platform::ApplicationState::Inactive,
+         "id=- myType=3 category=- prev=scene1 cameFrom=notif"},
+    };
+    for (const auto& c : cases) {
+        const auto params = h.app().entry().paramsFor(opened(c.data, c.state));
+        EXPECT_EQ(params ? std::optional<std::string>(app::describeParams(*params)) : std::nullopt, c.expected)
+            << c.what;
+    }
+    EXPECT_FALSE(h.console().empty());
+}
+
+TEST(NotificationOpen, LaunchNotificationStartsTheAppOnItsQuote) {
+    AppHarness h;
+    h.os().notifications().setLaunchNotification(opened({{"myType", 3}, {"id", "42"}, {"category", "Velmora"}}));
+    h.launch();
+    h.advance(3400);
+    ASSERT_EQ(h.scene(), "showquote");
+    EXPECT_EQ(viewer(h)->lastParams(), "id=42 myType=3 category=Velmora prev=scene1 cameFrom=notif");
+}
+
+}  // namespace
