@@ -1,5 +1,6 @@
 #include "app_harness.h"
 
+#include "app/app_dumps.h"
 #include "app/presentation.h"
 
 #include <algorithm>
@@ -220,6 +221,33 @@ TEST(Startup, SimulatorWaitsOnlyBriefly) {
     h.launch();
     h.advance(400);
     EXPECT_EQ(h.scene(), "scene1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppDumps, PrefOptionParsing) {
+    EXPECT_EQ(app::parsePrefOption("versionDB:number=0"), (std::pair<std::string, platform::Value>{"versionDB", 0}));
+    EXPECT_EQ(app::parsePrefOption("rate:text=1.0"), (std::pair<std::string, platform::Value>{"rate", "1.0"}));
+    EXPECT_EQ(app::parsePrefOption("notifCateg:text="), (std::pair<std::string, platform::Value>{"notifCateg", ""}));
+    for (const char* bad : {"versionDB=0", ":number=1", "x:number=abc", "x:bool=1", "x:number"})
+        EXPECT_FALSE(app::parsePrefOption(bad)) << bad;
+}
+
+TEST(AppDumps, ShowTheStoredRecordAndTheDatabase) {
+    AppHarness h;
+    h.launch();
+    h.advance(3400);
+    h.ctx().myModules.database.exec("update tabla set favourites=2 where id in (9, 4)");
+    h.suspend();
+    const auto prefs = app::dumpPrefs(h.ctx());
+    EXPECT_NE(prefs.find("cantidadVecesAbierta:number=1\n"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find("rate:text=0\n"), std::string::npos) << prefs;
+    const auto db = app::dumpDb(h.ctx());
+    EXPECT_NE(db.find("rows=1707\nfavourites=4,9\n"), std::string::npos) << db;
+    EXPECT_NE(app::dumpScheduler(h.ctx()).find("state=paused"), std::string::npos) << "a suspend holds the run";
+    EXPECT_NE(app::dumpVars(h.ctx()).find("isInterstitial=false"), std::string::npos);
 }
 
 }  // namespace
