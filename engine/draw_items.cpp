@@ -1,0 +1,234 @@
+// How each kind of display object reaches the screen: the tree walk, the pictures each kind is
+// drawn from, and the blit itself.
+#include "engine/image.h"
+#include "engine/raster.h"
+#include "engine/renderer.h"
+#include "engine/shapes.h"
+#include "engine/text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::string shapeKey(const Shape& s, double scale) {
+    std::string key = fmt::format("shape|{}|{:.4f}|{:.4f}|{}|{:.4f}|{:.4f},{:.4f},{:.4f},{:.4f}|{:.5f}",
+                                  static_cast<int>(s.kind()), s.width(), s.height(), s.fill().key(),
+                                  s.strokeWidth(), s.strokeColor().r, s.strokeColor().g, s.strokeColor().b,
+                                  s.strokeColor().a, scale);
+    if (s.kind() == ObjectKind::RoundedRect)
+        key += fmt::format("|r{:.4f}", static_cast<const RoundedRect&>(s).cornerRadius());
+    if (s.kind() == ObjectKind::Line)
+        for (const Point& p : static_cast<const Line&>(s).points()) key += fmt::format("|{:.3f},{:.3f}", p.x, p.y);
+    return key;
+}
+
+bool upright(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
+
+}  // namespace
+
+void Renderer::drawTree(const DisplayObject& object, const Affine& parent, double alpha, const Box& clip) {
+    if (!object.isVisible()) return;
+    const double a = alpha * object.alpha();
+    if (a <= 0) return;
+    const Affine m = parent * object.localTransform();
+    if (object.kind() == ObjectKind::Group) {
+        const auto& group = static_cast<const Group&>(object);
+        if (!group.clip()) {
+            for (const auto& child : group.children()) drawTree(*child, m, a, clip);
+            return;
+        }
+        // Whole device pixels, so that clipped areas side by side neither overlap nor leave a seam.
+        const Box b = m.map(*group.clip());
+        const Box inner{std::round(std::max(b.left, clip.left)), std::round(std::max(b.top, clip.top)),
+                        std::round(std::min(b.right, clip.right)), std::round(std::min(b.bottom, clip.bottom))};
+        if (inner.empty()) return;
+        SDL_Rect outer{};
+        const bool nested = SDL_RenderIsClipEnabled(m_renderer);
+        if (nested) SDL_RenderGetClipRect(m_renderer, &outer);
+        const SDL_Rect r{static_cast<int>(inner.left), static_cast<int>(inner.top), static_cast<int>(inner.width()),
+                         static_cast<int>(inner.height())};
+        SDL_RenderSetClipRect(m_renderer, &r);
+        for (const auto& child : group.children()) drawTree(*child, m, a, inner);
+        SDL_RenderSetClipRect(m_renderer, nested ? &outer : nullptr);
+        return;
+    }
+    drawItem(object, m, a, clip);
+}
+
+void Renderer::drawItem(const DisplayObject& object, const Affine& m, double alpha, const Box& clip) {
+    if (!m.map(object.localBox()).intersects(clip) && object.kind() != ObjectKind::Line) return;
+    switch (object.kind()) {
+        case ObjectKind::Group: return;
+        case ObjectKind::Rect:
+        case ObjectKind::RoundedRect:
+        case ObjectKind::Circle:
+        case ObjectKind::Line: drawShape(object, m, alpha, clip); return;
+        case ObjectKind::Text: drawText(object, m, alpha, clip); return;
+        case ObjectKind::Image: {
+            const auto& image = static_cast<const Image&>(object);
+            drawImage(object, image.path(), nullptr, image.tint(), m, alpha, clip);
+            return;
+        }
+        case ObjectKind::SheetFrame: {
+            const auto& f = static_cast<const SheetFrame&>(object);
+            if (f.frame() >= f.sheet().frameCount()) return;
+            const PixelRect& p = f.sheet().frame(f.frame());
+            const SDL_Rect part{p.x, p.y, p.w, p.h};
+            drawImage(object, f.sheet().path(), &part, f.tint(), m, alpha, clip);
+            return;
+        }
+    }
+}
+
+void Renderer::drawShape(const DisplayObject& object, const Affine& m, double alpha, const Box& clip) {
+    const auto& shape = static_cast<const Shape&>(object);
+    const SolidFill* solid = shape.fill().asSolid();
+    if (shape.kind() == ObjectKind::Rect && solid && shape.strokeWidth() <= 0 && m.b == 0 && m.c == 0) {
+        const Box box = m.map(shape.localBox());  // an upright plain rectangle needs no picture
+        const SDL_FRect r{static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.width()),
+                          static_cast<float>(box.height())};
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, toByte(solid->color.r), toByte(solid->color.g), toByte(solid->color.b),
+                               toByte(solid->color.a * alpha));
+        SDL_RenderFillRectF(m_renderer, &r);
+        return;
+    }
+    TextureCache::OwnerState& o = m_cache.owner(object);
+    const std::string& held = o.keys[static_cast<int>(Slot::Base)];
+    const bool known = !held.empty() && o.version == object.contentVersion() && o.scale == m_scale;
+    const std::string key = known ? held : shapeKey(shape, m_scale);
+    o.version = object.contentVersion();
+    o.scale = m_scale;
+    Picture& p = m_cache.use(object, Slot::Base, key);
+    if (!p.source) {
+        Raster raster = rasterizeShape(shape, m_scale, m_images);
+        if (!raster.surface) return;
+        m_cache.fill(p, std::move(raster.surface)).box = raster.box;
+    }
+    drawPicture(object, p, nullptr, p.box, m, clip, Color{1, 1, 1, alpha});
+}
+
+void Renderer::drawText(const DisplayObject& object, const Affine& m, double alpha, const Box& clip) {
+    const auto& text = static_cast<const Text&>(object);
+    const TextLayout& layout = text.layout();
+    if (!layout.surface) return;
+    Picture& p = m_cache.use(object, Slot::Base, fmt::format("text|{}", layout.serial));
+    if (!p.source) m_cache.fill(p, layout.surface);
+    const Box box = text.localBox();
+    const double slack = box.width() - layout.width;
+    const double left = box.left + (text.align() == TextAlign::Left     ? 0
+                                    : text.align() == TextAlign::Center ? slack / 2
+                                                                        : slack);
+    const Color& c = text.color();
+    drawPicture(object, p, nullptr, Box::fromSize(left, box.top, layout.width, layout.height), m, clip,
+                Color{c.r, c.g, c.b, c.a * alpha});
+}
+
+void Renderer::drawImage(const DisplayObject& object, const std::string& path, const SDL_Rect* frame, const Color& tint,
+                         const Affine& m, double alpha, const Box& clip) {
+    const Box box = object.localBox();
+    Picture* p = &m_cache.use(object, Slot::Base, "img|" + path);
+    if (!p->source) {
+        SurfacePtr source = m_images.load(path);
+        if (!source) return;
+        m_cache.fill(*p, std::move(source));
+    }
+    const SDL_Rect* part = frame;
+    // Scaling a big picture on every frame is what costs most in software, so an upright image is
+    // drawn from a copy made at its size on screen; only while its size changes from one drawing
+    // to the next (an animation) is it scaled on the fly instead.
+    TextureCache::OwnerState& o = m_cache.owner(object);
+    const int pw = static_cast<int>(std::lround(box.width() * m.a));
+    const int ph = static_cast<int>(std::lround(box.height() * m.d));
+    const int sw = frame ? frame->w : p->w, sh = frame ? frame->h : p->h;
+    const bool steady = o.lastW == 0 || (pw == o.lastW && ph == o.lastH);
+    if (upright(m) && pw > 0 && ph > 0 && (pw != sw || ph != sh) && steady) {
+        const std::string key = fmt::format("{}|{},{},{},{}@{}x{}", p->key, frame ? frame->x : 0, frame ? frame->y : 0,
+                                            sw, sh, pw, ph);
+        Picture& scaled = m_cache.use(object, Slot::Scaled, key);
+        if (!scaled.source) {
+            SurfacePtr copy = newArgbSurface(pw, ph);
+            const SDL_Rect whole{0, 0, p->w, p->h};
+            if (copy && SDL_SoftStretchLinear(p->source.get(), frame ? frame : &whole, copy.get(), nullptr) == 0)
+                m_cache.fill(scaled, std::move(copy));
+        }
+        if (scaled.source) {
+            p = &scaled;
+            part = nullptr;
+        }
+    }
+    o.lastW = upright(m) ? pw : 0;
+    o.lastH = upright(m) ? ph : 0;
+    drawPicture(object, *p, part, box, m, clip, Color{tint.r, tint.g, tint.b, tint.a * alpha});
+}
+
+void Renderer::drawPicture(const DisplayObject& object, Picture& picture, const SDL_Rect* part, const Box& local,
+                           const Affine& m, const Box& clip, Color mod) {
+    if (!m.map(local).intersects(clip)) return;
+    Picture* drawn = &picture;
+    TextureCache::OwnerState& o = m_cache.owner(object);
+    if (!isWhite(mod)) {
+        // A steady colour or alpha is baked into a copy: SDL blends that several times faster
+        // than it modulates every pixel. While it changes (a fade), it is applied on the fly.
+        const bool steady = !o.modulated || o.lastMod == mod;
+        o.modulated = true;
+        o.lastMod = mod;
+        if (steady && picture.source) {
+            const std::string key =
+                fmt::format("{}|{},{},{},{}|mod{},{},{},{}", picture.key, part ? part->x : 0, part ? part->y : 0,
+                            part ? part->w : 0, part ? part->h : 0, toByte(mod.r), toByte(mod.g), toByte(mod.b), toByte(mod.a));
+            Picture& baked = m_cache.use(object, Slot::Baked, key);
+            if (!baked.source) m_cache.fill(baked, modulatedCopy(*picture.source, part, mod));
+            if (baked.source) {
+                drawn = &baked;
+                part = nullptr;
+                mod = Color{1, 1, 1, 1};
+            }
+        }
+    } else {
+        o.modulated = false;
+    }
+    SDL_Texture* texture = m_cache.texture(*drawn);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, toByte(mod.r), toByte(mod.g), toByte(mod.b));
+    blit(texture, *drawn, part, local, m, toByte(mod.a));
+}
+
+void Renderer::blit(SDL_Texture* texture, const Picture& picture, const SDL_Rect* part, const Box& local,
+                    const Affine& m, Uint8 alpha) {
+    SDL_SetTextureAlphaMod(texture, alpha);
+    if (upright(m)) {
+        const double x = m.a * local.left + m.tx, y = m.d * local.top + m.ty;
+        const double w = local.width() * m.a, h = local.height() * m.d;
+        const int sw = part ? part->w : picture.w, sh = part ? part->h : picture.h;
+        // A copy at the picture's own size is a plain blit; keep it one by snapping to whole pixels.
+        const bool oneToOne = std::abs(w - sw) <= 0.5 + 1e-6 && std::abs(h - sh) <= 0.5 + 1e-6;
+        const SDL_FRect dst = oneToOne ? SDL_FRect{static_cast<float>(std::lround(x)), static_cast<float>(std::lround(y)),
+                                                   static_cast<float>(sw), static_cast<float>(sh)}
+                                       : SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                                                   static_cast<float>(h)};
+        SDL_SetTextureBlendMode(texture, picture.opaque && alpha == 255 && !part ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(m_renderer, texture, part, &dst);
+        return;
+    }
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx <= 0 || sy <= 0) return;
+    const bool mirrored = m.determinant() < 0;
+    // SDL turns the destination rectangle about its top-left corner: put that corner where the
+    // box's top-left (bottom-left when mirrored) lands.
+    const Point corner = m.apply({local.left, mirrored ? local.bottom : local.top});
+    const SDL_FRect dst{static_cast<float>(corner.x), static_cast<float>(corner.y),
+                        static_cast<float>(local.width() * sx), static_cast<float>(local.height() * sy)};
+    const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
+    const SDL_FPoint pivot{0, 0};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(m_renderer, texture, part, &dst, angle, &pivot, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+}  // namespace engine

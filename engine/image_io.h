@@ -1,0 +1,26 @@
+#pragma once
+// Pictures to and from files, and small operations on them.
+
+#include "engine/sdl_handles.h"
+#include "engine/status.h"
+
+#include <filesystem>
+
+namespace engine {
+
+enum class ImageFormat { Png, Jpeg };
+
+// From a file name's extension: ".jpg"/".jpeg" give JPEG, anything else PNG.
+ImageFormat imageFormatFor(const std::filesystem::path& file);
+
+// Writes a surface (straight alpha) to a file, making its folder if needed. JPEG drops alpha.
+Status saveSurface(const SDL_Surface& surface, const std::filesystem::path& file, ImageFormat format,
+                   int jpegQuality = 90);
+
+// A copy of part of a surface; the rectangle is clipped to it. Null when nothing is left.
+SurfacePtr cropSurface(const SDL_Surface& surface, SDL_Rect rect);
+
+// Premultiplied colour (what blending onto a transparent target leaves) back to straight alpha.
+void unpremultiply(SDL_Surface& surface);
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+// Colours inside the rasteriser are premultiplied, so blends of transparent colours stay clean.
+struct Premul {
+    double r = 0, g = 0, b = 0, a = 0;
+};
+
+Premul premul(const Color& c) {
+    const double a = std::clamp(c.a, 0.0, 1.0);
+    return {c.r * a, c.g * a, c.b * a, a};
+}
+Premul mix(const Premul& x, const Premul& y, double t) {
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+}
+Premul scaled(const Premul& x, double k) { return {x.r * k, x.g * k, x.b * k, x.a * k}; }
+Premul plus(const Premul& x, const Premul& y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
+
+std::uint32_t toPixel(const Premul& p) {
+    if (p.a <= 0) return 0;
+    const double a = std::min(1.0, p.a);
+    const auto c = [a](double v) { return static_cast<std::uint32_t>(toByte(v / a)); };
+    return (static_cast<std::uint32_t>(toByte(a)) << 24) | (c(p.r) << 16) | (c(p.g) << 8) | c(p.b);
+}
+
+Premul texel(const SDL_Surface& s, int x, int y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch);
+    const std::uint32_t v = row[x];
+    const double a = ((v >> 24) & 0xff) / 255.0;
+    return {((v >> 16) & 0xff) / 255.0 * a, ((v >> 8) & 0xff) / 255.0 * a, (v & 0xff) / 255.0 * a, a};
+}
+
+double smoothstep(double e0, double e1, double x) {
+    if (e1 <= e0) return x < e0 ? 0 : 1;
+    const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// Paints the fill at a point given as fractions (u, v) of the shape's box and its local offset.
+// Images are scaled once to the size they are painted at (the box, or one tile) and then read
+// pixel by pixel, which keeps a full-screen pattern cheap to make.
+class FillPainter {
+public:
+    FillPainter(const Fill& fill, const Box& box, double scale, ImageLibrary& images)
+        : m_fill(fill), m_box(box), m_scale(scale) {
+        const ImageFill* i = fill.asImage();
+        if (!i) return;
+        SurfacePtr image = images.load(i->path);
+        if (!image) return;
+        const bool tiled = i->repeat && i->tileWidth > 0 && i->tileHeight > 0;
+        const int w = std::max(1, static_cast<int>(std::lround((tiled ? i->tileWidth : box.width()) * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround((tiled ? i->tileHeight : box.height()) * scale)));
+        m_image = newArgbSurface(w, h);
+        if (m_image && SDL_SoftStretchLinear(image.get(), nullptr, m_image.get(), nullptr) != 0) m_image.reset();
+        if (tiled) {
+            m_phaseX = i->phaseX * w;
+            m_phaseY = i->phaseY * h;
+        }
+        m_tiled = tiled;
+    }
+    bool empty() const { return m_fill.isNone() || (m_fill.asImage() && !m_image); }
+
+    Premul at(double u, double v, double localX, double localY) const {
+        if (const auto* s = m_fill.asSolid()) return premul(s->color);
+        if (const auto* l = m_fill.asLinear()) return mix(premul(l->top), premul(l->bottom), std::clamp(v, 0.0, 1.0));
+        if (const auto* r = m_fill.asRadial()) {
+            const double dx = (u - r->centerX) * r->aspectRatio, dy = v - r->centerY;
+            return mix(premul(r->inner), premul(r->outer),
+                       smoothstep(r->innerRadius, r->outerRadius, std::sqrt(dx * dx + dy * dy)));
+        }
+        if (!m_image) return {};
+        const int w = m_image->w, h = m_image->h;
+        int x = static_cast<int>(std::floor((localX - m_box.left) * m_scale - (m_tiled ? m_phaseX : 0)));
+        int y = static_cast<int>(std::floor((localY - m_box.top) * m_scale - (m_tiled ? m_phaseY : 0)));
+        if (m_tiled) {
+            x = ((x % w) + w) % w;
+            y = ((y % h) + h) % h;
+        } else {
+            x = std::clamp(x, 0, w - 1);
+            y = std::clamp(y, 0, h - 1);
+        }
+        return texel(*m_image, x, y);
+    }
+
+private:
+    const Fill& m_fill;
+    Box m_box;
+    double m_scale;
+    SurfacePtr m_image;
+    bool m_tiled = false;
+    double m_phaseX = 0, m_phaseY = 0;
+};
+
+double boxDistance(double px, double py, double hw, double hh, double radius) {
+    const double qx = std::abs(px) - (hw - radius), qy = std::abs(py) - (hh - radius);
+    const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0) - radius;
+}
+
+double segmentDistance(Point p, Point a, Point b) {
+    const double vx = b.x - a.x, vy = b.y - a.y;
+    const double len2 = vx * vx + vy * vy;
+    const double t = len2 > 0 ? std::clamp(((p.x - a.x) * vx + (p.y - a.y) * vy) / len2, 0.0, 1.0) : 0;
+    return std::hypot(p.x - (a.x + t * vx), p.y - (a.y + t * vy));
+}
+
+}  // namespace
+
+Raster rasterizeShape(const Shape& shape, double s, ImageLibrary& images) {
+    const Box box = shape.localBox();
+    const double stroke = shape.strokeWidth();
+    const double pad = stroke / 2 + 1.0 / s;  // room for the stroke's outer half and the soft edge
+    const int w = std::max(1, static_cast<int>(std::ceil((box.width() + 2 * pad) * s)));
+    const int h = std::max(1, static_cast<int>(std::ceil((box.height() + 2 * pad) * s)));
+    Raster out;
+    out.box = Box::fromSize(box.left - pad, box.top - pad, w / s, h / s);
+    if (box.width() <= 0 && box.height() <= 0 && shape.kind() != ObjectKind::Line) return out;
+
+    out.surface = newArgbSurface(w, h);
+    if (!out.surface) return out;
+    SDL_Surface& surf = *out.surface;
+
+    const FillPainter fill(shape.fill(), box, s, images);
+    const Premul strokeColor = premul(shape.strokeColor());
+    const double cx = box.center().x, cy = box.center().y;
+    const double hw = box.width() / 2, hh = box.height() / 2;
+    double radius = 0;
+    if (shape.kind() == ObjectKind::RoundedRect)
+        radius = std::clamp(static_cast<const RoundedRect&>(shape).cornerRadius(), 0.0, std::min(hw, hh));
+    if (shape.kind() == ObjectKind::Circle) radius = std::min(hw, hh);
+    const std::vector<Point>* linePoints =
+        shape.kind() == ObjectKind::Line ? &static_cast<const Line&>(shape).points() : nullptr;
+
+    for (int j = 0; j < h; ++j) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surf.pixels) + j * surf.pitch);
+        const double ly = out.box.top + (j + 0.5) / s;
+        for (int i = 0; i < w; ++i) {
+            const double lx = out.box.left + (i + 0.5) / s;
+            Premul color;
+            if (linePoints) {
+                double d = 1e300;
+                for (std::size_t k = 1; k < linePoints->size(); ++k)
+                    d = std::min(d, segmentDistance({lx, ly}, (*linePoints)[k - 1], (*linePoints)[k]));
+                color = scaled(strokeColor, std::clamp(0.5 - (d - stroke / 2) * s, 0.0, 1.0));
+            } else {
+                const double d = shape.kind() == ObjectKind::Circle ? std::hypot(lx - cx, ly - cy) - radius
+                                                                    : boxDistance(lx - cx, ly - cy, hw, hh, radius);
+                const double fc = fill.empty() ? 0 : std::clamp(0.5 - d * s, 0.0, 1.0);
+                const double sc = stroke > 0 ? std::clamp(0.5 - (std::abs(d) - stroke / 2) * s, 0.0, 1.0) : 0;
+                if (fc > 0) {
+                    const double u = box.width() > 0 ? (lx - box.left) / box.width() : 0;
+                    const double v = box.height() > 0 ? (ly - box.top) / box.height() : 0;
+                    color = scaled(fill.at(u, v, lx, ly), fc * (1 - sc * strokeColor.a));
+                }
+                if (sc > 0) color = plus(color, scaled(strokeColor, sc));
+            }
+            row[i] = toPixel(color);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+std::unique_ptr<Renderer> Renderer::headless(int w, int h, ImageLibrary& images) {
+    SurfacePtr surface = newArgbSurface(w, h);
+    if (!surface) return nullptr;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface.get());
+    if (!r) return nullptr;
+    return std::unique_ptr<Renderer>(new Renderer(r, std::move(surface), w, h, images));
+}
+
+std::unique_ptr<Renderer> Renderer::forWindow(SDL_Renderer* renderer, int w, int h, ImageLibrary& images) {
+    if (!renderer) return nullptr;
+    SDL_RenderSetLogicalSize(renderer, w, h);
+    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, w, h, images));
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface, int w, int h, ImageLibrary& images)
+    : m_renderer(renderer), m_surface(std::move(surface)), m_w(w), m_h(h), m_images(images), m_cache(renderer) {}
+
+Renderer::~Renderer() {
+    m_cache.clear();  // textures belong to the renderer and go first
+    SDL_DestroyRenderer(m_renderer);
+}
+
+std::string Renderer::backendName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_renderer, &info);
+    return info.name ? info.name : "unknown";
+}
+
+void Renderer::resize(int w, int h) {
+    if (w == m_w && h == m_h) return;
+    m_w = w;
+    m_h = h;
+    if (m_surface) {
+        m_cache.clear();
+        SDL_DestroyRenderer(m_renderer);
+        m_surface = newArgbSurface(w, h);
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface.get());
+        m_cache.setRenderer(m_renderer);
+    } else {
+        SDL_RenderSetLogicalSize(m_renderer, w, h);
+    }
+}
+
+Affine Renderer::screenView(const Stage& stage) const {
+    const ContentArea& c = stage.content();
+    return Affine::scale(c.scale, c.scale) * Affine::translate(-c.originX, -c.originY);
+}
+
+void Renderer::drawFrame(Stage& stage) {
+    m_scale = stage.content().scale;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    drawTree(stage.root(), screenView(stage), 1, Box::fromSize(0, 0, m_w, m_h));
+    stage.clearDirty();
+    m_cache.endFrame();
+}
+
+void Renderer::present() {
+    if (!m_surface) SDL_RenderPresent(m_renderer);
+}
+
+SurfacePtr Renderer::drawOffscreen(int w, int h, std::optional<Color> background, const std::function<void()>& draw) {
+    SurfacePtr out = newArgbSurface(std::max(1, w), std::max(1, h));
+    if (!out) return nullptr;
+    TexturePtr target(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, out->w, out->h));
+    if (!target) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, target.get());
+    if (background)
+        SDL_SetRenderDrawColor(m_renderer, toByte(background->r), toByte(background->g), toByte(background->b), 255);
+    else
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(m_renderer);
+    draw();
+    SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch);
+    SDL_SetRenderTarget(m_renderer, previous);
+    // Blending onto a transparent target leaves premultiplied colour behind.
+    if (!background) unpremultiply(*out);
+    return out;
+}
+
+SurfacePtr Renderer::screenshot(Stage& stage, std::optional<Color> background) {
+    const bool black = background && background->r == 0 && background->g == 0 && background->b == 0;
+    if (m_surface && black) {
+        drawFrame(stage);
+        return adoptSurface(SDL_DuplicateSurface(m_surface.get()));
+    }
+    m_scale = stage.content().scale;
+    const Affine view = screenView(stage);
+    return drawOffscreen(m_w, m_h, background, [&] { drawTree(stage.root(), view, 1, Box::fromSize(0, 0, m_w, m_h)); });
+}
+
+SurfacePtr Renderer::renderObject(Stage& stage, const DisplayObject& object, std::optional<Color> background) {
+    m_scale = stage.content().scale;
+    const Affine parent = object.parent() ? object.parent()->contentTransform() : Affine{};
+    const Box bounds = (parent * object.localTransform()).map(object.localBox());
+    const int w = static_cast<int>(std::ceil(bounds.width() * m_scale - 1e-6));
+    const int h = static_cast<int>(std::ceil(bounds.height() * m_scale - 1e-6));
+    const Affine view = Affine::scale(m_scale, m_scale) * Affine::translate(-bounds.left, -bounds.top);
+    return drawOffscreen(w, h, background, [&] { drawTree(object, view * parent, 1, Box::fromSize(0, 0, w, h)); });
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Composites the display tree with SDL_Renderer, into a window or into a software surface that
+// needs no display at all (headless; frames are byte-identical run after run).
+//
+// Shapes and texts are rasterised once into pictures (TextureCache), shared by every object that
+// looks the same and reused until they change; each frame only composites them with alpha,
+// rotation and scale. Groups with a clip box draw their children inside it only.
+//
+// Everything is drawn at the device's resolution (the stage's pixels per content unit); a window
+// shows that frame scaled to its own size. Pictures of the screen, of an area or of one object are
+// drawn offscreen at that same resolution, so they do not depend on the window's size.
+
+#include "engine/color.h"
+#include "engine/image_io.h"
+#include "engine/image_library.h"
+#include "engine/sdl_handles.h"
+#include "engine/stage.h"
+#include "engine/texture_cache.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Renderer {
+public:
+    // A software renderer on a surface of w x h device pixels.
+    static std::unique_ptr<Renderer> headless(int w, int h, ImageLibrary& images);
+    // Takes ownership of a window's renderer; frames of w x h device pixels are scaled to the window.
+    static std::unique_ptr<Renderer> forWindow(SDL_Renderer* renderer, int w, int h, ImageLibrary& images);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    void resize(int w, int h);
+    bool isHeadless() const { return static_cast<bool>(m_surface); }
+    std::string backendName() const;
+
+    // Draws a whole frame into the back buffer and clears the stage's dirty flag.
+    void drawFrame(Stage& stage);
+    void present();
+
+    // The whole screen as the stage looks now, device pixels; on the background given (opaque),
+    // or transparent without one.
+    SurfacePtr screenshot(Stage& stage, std::optional<Color> background = Color{0, 0, 0, 1});
+    // One object (and its children) alone, cut to its bounds; transparent without a background.
+    SurfacePtr renderObject(Stage& stage, const DisplayObject& object, std::optional<Color> background);
+
+    std::size_t cachedPictures() const { return m_cache.size(); }
+    std::size_t cachedBytes() const { return m_cache.bytes(); }
+
+private:
+    using Picture = TextureCache::Picture;
+    using Slot = TextureCache::Slot;
+
+    Renderer(SDL_Renderer* renderer, SurfacePtr surface, int w, int h, ImageLibrary& images);
+
+    void drawTree(const DisplayObject& object, const Affine& parent, double alpha, const Box& clip);
+    void drawItem(const DisplayObject& object, const Affine& m, double alpha, const Box& clip);
+    void drawShape(const DisplayObject& object, const Affine& m, double alpha, const Box& clip);
+    void drawText(const DisplayObject& object, const Affine& m, double alpha, const Box& clip);
+    void drawImage(const DisplayObject& object, const std::string& path, const SDL_Rect* frame, const Color& tint,
+                   const Affine& m, double alpha, const Box& clip);
+    // Blits a picture (or part of it) over `local` with a colour and alpha multiplier.
+    void drawPicture(const DisplayObject& object, Picture& picture, const SDL_Rect* part, const Box& local,
+                     const Affine& m, const Box& clip, Color mod);
+    void blit(SDL_Texture* texture, const Picture& picture, const SDL_Rect* part, const Box& local, const Affine& m,
+              Uint8 alpha);
+    SurfacePtr drawOffscreen(int w, int h, std::optional<Color> background, const std::function<void()>& draw);
+    Affine screenView(const Stage& stage) const;
+
+    SDL_Renderer* m_renderer;
+    SurfacePtr m_surface;  // headless only
+    int m_w, m_h;
+    ImageLibrary& m_images;
+    TextureCache m_cache;
+    double m_scale = 1;  // device pixels per content unit of the frame being drawn
+};
+
+}  // namespace engine

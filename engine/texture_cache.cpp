@@ -1,0 +1,136 @@
+#include "engine/texture_cache.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kBudget = 384u << 20;  // bytes of pictures kept while still in use
+constexpr std::uint64_t kSweepEvery = 30;    // frames
+
+std::size_t pictureBytes(const TextureCache::Picture& p) {
+    const std::size_t pixels = static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4;
+    return (p.source ? pixels : 0) + (p.texture ? pixels : 0);
+}
+
+bool allOpaque(const SDL_Surface& s) {
+    if (s.format->Amask == 0) return true;
+    for (int y = 0; y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x)
+            if ((row[x] & s.format->Amask) != s.format->Amask) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+SurfacePtr modulatedCopy(const SDL_Surface& source, const SDL_Rect* part, const Color& mod) {
+    const SDL_Rect r = part ? *part : SDL_Rect{0, 0, source.w, source.h};
+    SurfacePtr out = newArgbSurface(r.w, r.h);
+    if (!out) return nullptr;
+    const std::uint32_t mr = toByte(mod.r), mg = toByte(mod.g), mb = toByte(mod.b), ma = toByte(mod.a);
+    const auto mul = [](std::uint32_t c, std::uint32_t m) { return (c * m + 127) / 255; };
+    for (int y = 0; y < r.h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
+                                                                (r.y + y) * source.pitch) + r.x;
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < r.w; ++x) {
+            const std::uint32_t v = in[x];
+            row[x] = mul(v >> 24, ma) << 24 | mul((v >> 16) & 0xff, mr) << 16 | mul((v >> 8) & 0xff, mg) << 8 |
+                     mul(v & 0xff, mb);
+        }
+    }
+    return out;
+}
+
+void TextureCache::setRenderer(SDL_Renderer* renderer) {
+    clear();
+    m_renderer = renderer;
+}
+
+TextureCache::OwnerState& TextureCache::owner(const DisplayObject& object) {
+    OwnerState& o = m_owners[object.id()];
+    if (o.object.expired()) o.object = object.weak_from_this();
+    return o;
+}
+
+TextureCache::Picture& TextureCache::use(const DisplayObject& object, Slot slot, const std::string& key) {
+    OwnerState& o = owner(object);
+    std::string& held = o.keys[static_cast<int>(slot)];
+    if (held != key) {
+        if (!held.empty())
+            if (auto old = m_pictures.find(held); old != m_pictures.end()) --old->second.refs;
+        held = key;
+        ++m_pictures[key].refs;
+    }
+    Picture& p = m_pictures[key];
+    p.key = key;
+    p.lastUsed = m_frame;
+    return p;
+}
+
+TextureCache::Picture& TextureCache::fill(Picture& p, SurfacePtr source) {
+    p.texture.reset();
+    p.source = std::move(source);
+    p.w = p.source ? p.source->w : 0;
+    p.h = p.source ? p.source->h : 0;
+    p.opaque = p.source && allOpaque(*p.source);
+    return p;
+}
+
+SDL_Texture* TextureCache::texture(Picture& p) {
+    if (!p.texture && p.source) {
+        p.texture.reset(SDL_CreateTextureFromSurface(m_renderer, p.source.get()));
+        if (p.texture) {
+            SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(p.texture.get(), SDL_ScaleModeLinear);
+        }
+    }
+    return p.texture.get();
+}
+
+std::size_t TextureCache::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [key, p] : m_pictures) n += pictureBytes(p);
+    return n;
+}
+
+void TextureCache::clear() {
+    m_pictures.clear();
+    m_owners.clear();
+}
+
+void TextureCache::endFrame() {
+    if (++m_frame % kSweepEvery == 0) sweep();
+}
+
+void TextureCache::sweep() {
+    for (auto it = m_owners.begin(); it != m_owners.end();) {
+        auto o = it->second.object.lock();
+        if (o && !o->isRemoved()) {
+            ++it;
+            continue;
+        }
+        for (const std::string& key : it->second.keys)
+            if (auto p = m_pictures.find(key); p != m_pictures.end()) --p->second.refs;
+        it = m_owners.erase(it);
+    }
+    std::erase_if(m_pictures, [this](const auto& kv) { return kv.second.refs <= 0 && kv.second.lastUsed + 2 < m_frame; });
+
+    std::size_t total = bytes();
+    if (total <= kBudget) return;
+    std::vector<Picture*> byAge;
+    for (auto& [key, p] : m_pictures)
+        if ((p.texture || p.source) && p.lastUsed < m_frame) byAge.push_back(&p);
+    std::sort(byAge.begin(), byAge.end(), [](const Picture* a, const Picture* b) { return a->lastUsed < b->lastUsed; });
+    for (Picture* p : byAge) {
+        if (total <= kBudget * 3 / 4) break;
+        total -= pictureBytes(*p);
+        p->texture.reset();
+        p->source.reset();  // made again from the object when it is next drawn
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The renderer's pictures: each is a CPU picture (its source) and, once drawn, a texture made
+// from it. Pictures are shared by key among every object that looks the same. Each object uses up
+// to three of them (slots): its base picture, a copy scaled to its size on screen, and a copy with
+// its colour and alpha baked in, so that steady objects are blitted without per-pixel modulation,
+// which SDL's software blitters do several times slower than a plain blend.
+//
+// A picture no live object uses any more is freed a couple of frames after its last use; over the
+// memory budget the longest-unused ones are freed too and made again when next drawn.
+
+#include "engine/color.h"
+#include "engine/display_object.h"
+#include "engine/sdl_handles.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class TextureCache {
+public:
+    enum class Slot { Base, Scaled, Baked, Count };
+
+    struct Picture {
+        std::string key;
+        SurfacePtr source;
+        TexturePtr texture;
+        int w = 0, h = 0;
+        Box box;              // for shape rasters: the local area the picture covers
+        bool opaque = false;  // every pixel opaque: an upright copy needs no blending
+        int refs = 0;
+        std::uint64_t lastUsed = 0;
+    };
+
+    // What the renderer remembers about one object between frames.
+    struct OwnerState {
+        std::weak_ptr<const DisplayObject> object;
+        std::string keys[static_cast<int>(Slot::Count)];
+        std::uint64_t version = 0;  // content version the base key was made for
+        double scale = 0;
+        int lastW = 0, lastH = 0;   // pixel size drawn last time (0: not upright)
+        bool modulated = false;
+        Color lastMod;
+    };
+
+    explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    void setRenderer(SDL_Renderer* renderer);  // drops everything made for the old one
+
+    OwnerState& owner(const DisplayObject& object);
+    // The picture under `key` for the object's slot; it may have no source yet.
+    Picture& use(const DisplayObject& object, Slot slot, const std::string& key);
+    // Gives a picture its source; the texture is made when first needed.
+    Picture& fill(Picture& picture, SurfacePtr source);
+    // The picture's texture, made from its source if needed; null when it has none.
+    SDL_Texture* texture(Picture& picture);
+
+    void endFrame();
+    void clear();
+    std::size_t bytes() const;
+    std::size_t size() const { return m_pictures.size(); }
+
+private:
+    void sweep();
+
+    SDL_Renderer* m_renderer;
+    std::unordered_map<std::string, Picture> m_pictures;
+    std::unordered_map<std::uint64_t, OwnerState> m_owners;
+    std::uint64_t m_frame = 0;
+};
+
+// A copy of (part of) a picture with every pixel's colour multiplied by `mod` (alpha included).
+SurfacePtr modulatedCopy(const SDL_Surface& source, const SDL_Rect* part, const Color& mod);
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// How an app plugs into the simulator: a function that, given the runtime, installs the app's
+// scenes and listeners (and, if it likes, script commands) and returns whatever must live as long
+// as the run (the app and its platform services). The simulator then sends applicationStart.
+// selectedApp() names the app the simulator runs; until the app's own entry module is wired in
+// there, it is the engine demo.
+
+#include "engine/runtime.h"
+#include "simulator/script/command_registry.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace simulator {
+
+struct LaunchContext {
+    std::filesystem::path dataDir;      // every file and preference of one install
+    std::filesystem::path resourceDir;  // the folder holding assets/
+    bool isSimulator = false;           // --simulator: the app's development mode
+    CommandRegistry* commands = nullptr;
+    std::vector<std::string> prefs;     // --pref options, for the app to read
+};
+
+using AppEntry = std::function<std::shared_ptr<void>(engine::Runtime&, const LaunchContext&)>;
+
+AppEntry selectedApp();
+
+}  // namespace simulator

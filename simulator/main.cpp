@@ -1,0 +1,101 @@
+// velmora: the app in a phone simulator, in a window or headless under a script.
+#include "engine/input_driver.h"
+#include "engine/runtime.h"
+#include "simulator/app_entry.h"
+#include "simulator/options.h"
+#include "simulator/script/engine_commands.h"
+#include "simulator/script/interpreter.h"
+
+#include <SDL2/SDL.h>
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+// Whether SDL can open a window here: a display variable alone does not mean a server answers.
+int checkDisplay() {
+    const engine::Status video = engine::initVideo();
+    if (!video.ok()) {
+        std::cerr << video.error << "\n";
+        return 1;
+    }
+    SDL_Window* w = SDL_CreateWindow("velmora", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    if (!w) std::cerr << "cannot open a window: " << SDL_GetError() << "\n";
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return w ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const simulator::ParsedOptions parsed = simulator::parseOptions(argc, argv);
+    if (parsed.exitCode >= 0) return parsed.exitCode;
+    const simulator::Options& o = parsed.options;
+    if (o.checkDisplay) return checkDisplay();
+
+    std::ifstream file;
+    std::istream* script = nullptr;
+    if (o.script) {
+        if (*o.script == "-") {
+            script = &std::cin;
+        } else {
+            file.open(*o.script);
+            if (!file) {
+                std::cerr << "cannot read script " << *o.script << "\n";
+                return simulator::kScriptErrorExit;
+            }
+            script = &file;
+        }
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+
+    engine::RuntimeOptions ro;
+    ro.device = parsed.device;
+    ro.resourceDir = o.resourceDir;
+    ro.display = o.headless ? engine::DisplayMode::Headless : engine::DisplayMode::Window;
+    ro.windowScale = o.scale;
+    ro.renderEveryFrame = o.stats;
+    ro.windowTitle = "Velmora - " + parsed.device.description;
+    std::string error;
+    auto runtime = engine::Runtime::create(ro, &error);
+    if (!runtime) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+
+    simulator::CommandRegistry commands;
+    simulator::SessionState session;
+    simulator::registerEngineCommands(commands, session);
+    const simulator::LaunchContext launch{o.dataDir, o.resourceDir, o.simulator, &commands, o.prefs};
+    std::shared_ptr<void> app = simulator::selectedApp()(*runtime, launch);
+
+    runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
+    runtime->flush();
+
+    int code = 0;
+    if (script) {
+        engine::InputDriver input(*runtime);
+        runtime->present(true);
+        code = simulator::runScript(*script, o.script == "-" ? "stdin" : *o.script, commands, *runtime, input,
+                                    std::cout, std::cerr);
+        if (code == 0 && !session.exited) {
+            if (o.headless) {
+                // The end of a headless script closes the app, as a user would.
+                runtime->postSystemEvent({engine::SystemEventType::ApplicationExit, {}});
+                runtime->flush();
+            } else {
+                runtime->run();  // a window stays open for the user from where the script left it
+            }
+        }
+    } else {
+        runtime->run();
+    }
+
+    if (o.stats) std::cerr << runtime->stats().report();
+    app.reset();  // the app goes before the runtime it lives in
+    return code;
+}

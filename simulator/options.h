@@ -1,0 +1,39 @@
+#pragma once
+// The simulator's command line.
+
+#include "platform/device_profile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace simulator {
+
+struct Options {
+    std::string device = "android-phone";
+    std::optional<std::string> platform;  // overrides the device's ("android", "ios", ...)
+    std::optional<std::string> store;     // overrides the device's target store
+    std::filesystem::path dataDir;
+    std::filesystem::path resourceDir;
+    double scale = 0;  // window size / device size; 0: fit the desktop
+    bool headless = false;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    bool stats = false;
+    bool simulator = false;
+    bool checkDisplay = false;  // only tell (by the exit code) whether a window can be opened
+    std::vector<std::string> prefs;  // --pref, handed to the app as given
+};
+
+struct ParsedOptions {
+    Options options;
+    platform::DeviceProfile device;
+    int exitCode = -1;  // >= 0: stop now with this code (help printed, or a bad option)
+};
+
+ParsedOptions parseOptions(int argc, char** argv);
+
+// ${XDG_DATA_HOME:-~/.local/share}/velmora/<device>
+std::filesystem::path defaultDataDir(const std::string& device);
+
+}  // namespace simulator

@@ -1,0 +1,112 @@
+#include "simulator/script/engine_commands.h"
+
+#include "engine/inspect.h"
+
+namespace simulator {
+namespace {
+
+void system(ScriptContext& c, engine::SystemEventType type) {
+    c.runtime.postSystemEvent({type, {}});
+    c.runtime.flush();
+}
+
+}  // namespace
+
+void registerEngineCommands(CommandRegistry& r, SessionState& session) {
+    r.add("wait", "wait MS", [](ScriptContext& c) {
+        c.expectArgs(1, 1, "wait MS");
+        const double ms = c.number(0, "time");
+        if (ms < 0) c.fail("bad time \"" + c.args[0] + "\": must not be negative");
+        c.input.wait(ms);
+    });
+
+    r.add("tap", "tap X Y | tap \"TEXT\"", [](ScriptContext& c) {
+        c.expectArgs(1, 2, "tap X Y | tap \"TEXT\"");
+        if (c.args.size() == 2) {
+            c.input.tap(c.number(0, "x"), c.number(1, "y"));
+            return;
+        }
+        auto text = engine::findVisibleText(c.runtime.stage(), c.args[0]);
+        if (!text) c.fail("no visible text " + engine::quoted(c.args[0]));
+        const engine::Point p = text->contentBounds().center();
+        c.input.tap(p.x, p.y);
+    });
+
+    r.add("drag", "drag X1 Y1 X2 Y2 MS", [](ScriptContext& c) {
+        c.expectArgs(5, 5, "drag X1 Y1 X2 Y2 MS");
+        const double ms = c.number(4, "time");
+        if (ms < 0) c.fail("bad time \"" + c.args[4] + "\": must not be negative");
+        c.input.drag(c.number(0, "x1"), c.number(1, "y1"), c.number(2, "x2"), c.number(3, "y2"), ms);
+    });
+
+    r.add("key", "key back | key CHAR", [](ScriptContext& c) {
+        c.expectArgs(1, 1, "key back | key CHAR");
+        const std::string& k = c.args[0];
+        if (k != "back" && k != "enter" && k != "deleteBack" && !engine::isOneCharacter(k))
+            c.fail("unknown key \"" + k + "\" (back, enter, deleteBack or one character)");
+        c.input.key(k);
+    });
+
+    r.add("type", "type TEXT", [](ScriptContext& c) {
+        if (c.rest.empty()) c.fail("usage: type TEXT");
+        if (!c.runtime.hasTextInputTarget()) c.fail("no text field has the keyboard focus");
+        c.input.type(c.args.size() == 1 && c.rest.front() == '"' ? c.args[0] : c.rest);
+    });
+
+    r.add("submit", "submit", [](ScriptContext& c) {
+        c.expectArgs(0, 0, "submit");
+        if (!c.runtime.hasTextInputTarget()) c.fail("no text field has the keyboard focus");
+        c.input.submit();
+    });
+
+    r.add("suspend", "suspend", [](ScriptContext& c) {
+        c.expectArgs(0, 0, "suspend");
+        if (c.runtime.isSuspended()) c.fail("the app is already suspended");
+        system(c, engine::SystemEventType::ApplicationSuspend);
+    });
+
+    r.add("resume", "resume", [](ScriptContext& c) {
+        c.expectArgs(0, 0, "resume");
+        if (!c.runtime.isSuspended()) c.fail("the app is not suspended");
+        system(c, engine::SystemEventType::ApplicationResume);
+    });
+
+    r.add("exit", "exit", [&session](ScriptContext& c) {
+        c.expectArgs(0, 0, "exit");
+        system(c, engine::SystemEventType::ApplicationExit);
+        session.exited = true;
+        c.stop = true;
+    });
+
+    r.add("rotate", "rotate landscape|portrait", [](ScriptContext& c) {
+        c.expectArgs(1, 1, "rotate landscape|portrait");
+        if (c.args[0] == "landscape")
+            c.runtime.setOrientation(engine::Orientation::Landscape);
+        else if (c.args[0] == "portrait")
+            c.runtime.setOrientation(engine::Orientation::Portrait);
+        else
+            c.fail("bad orientation \"" + c.args[0] + "\" (landscape or portrait)");
+        c.runtime.flush();
+    });
+
+    r.add("shot", "shot FILE.png", [](ScriptContext& c) {
+        c.expectArgs(1, 1, "shot FILE.png");
+        const engine::Status s = c.runtime.saveScreenshot(c.args[0]);
+        if (!s.ok()) c.fail(s.error);
+    });
+
+    r.add("dump scene", "dump scene", [](ScriptContext& c) {
+        c.expectArgs(0, 0, "dump scene");
+        c.out << c.runtime.scenes().currentName() << "\n";
+    });
+    r.add("dump texts", "dump texts", [](ScriptContext& c) {
+        c.expectArgs(0, 0, "dump texts");
+        c.out << engine::dumpTexts(c.runtime.stage());
+    });
+    r.add("dump tree", "dump tree", [](ScriptContext& c) {
+        c.expectArgs(0, 0, "dump tree");
+        c.out << engine::dumpTree(c.runtime.stage());
+    });
+}
+
+}  // namespace simulator

@@ -1,0 +1,162 @@
+#include "engine/renderer.h"
+
+#include "engine/image.h"
+#include "engine/shapes.h"
+#include "pixels.h"
+#include "tests/support/headless_app.h"
+#include "tests/support/temp_dir.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+using enginetest::near;
+using enginetest::pixelAt;
+using enginetest::Rgba;
+
+// On the tablet one content unit is two device pixels and the origin is (0, 0).
+struct RendererTest : ::testing::Test {
+    testsupport::HeadlessApp app{testsupport::HeadlessOptions().onDevice("tablet")};
+    Group& layer() { return app.stage().scenesLayer(); }
+    Runtime& rt() { return app.runtime(); }
+};
+
+void buildScene(Runtime& rt) {
+    Group& g = rt.stage().scenesLayer();
+    auto bg = g.add<Rect>(768, 1024);
+    bg->setPosition(384, 512);
+    bg->setFill(Fill::radial({{0.8, 0, 0.2, 1}, {0.149, 0.0078, 0.0313, 1}, 0, 1}));
+    auto card = g.add<RoundedRect>(300, 200, 30);
+    card->setPosition(384, 400);
+    card->setRotation(12);
+    card->setFill(Fill::linear({1, 0.92, 0.23, 1}, {0.96, 0.26, 0.21, 0.8}));
+    card->setStroke(3, {1, 1, 1, 0.5});
+    auto t = g.add<Text>(rt.fontLibrary(), TextOptions("Velmora è qui", "DejaVuSerif.ttf", 48).colored({1, 1, 1, 0.9}));
+    t->setPosition(384, 700);
+}
+
+TEST(Renderer, HeadlessFramesAreIdenticalRunAfterRun) {
+    testsupport::HeadlessApp first, second;
+    buildScene(first.runtime());
+    buildScene(second.runtime());
+    auto a = first.runtime().screenshot(), b = second.runtime().screenshot();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
+    EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->h * a->pitch)), 0);
+    auto again = first.runtime().screenshot();  // from cached pictures this time
+    EXPECT_EQ(std::memcmp(a->pixels, again->pixels, static_cast<std::size_t>(a->h * a->pitch)), 0);
+}
+
+TEST_F(RendererTest, ObjectPictureKeepsStraightAlphaAndJpegGetsABackground) {
+    auto group = layer().add<Group>();
+    auto half = group->add<Rect>(50, 50);
+    half->setPosition(100, 100);
+    half->setFillColor({1, 1, 1, 0.5});
+    auto red = group->add<Rect>(50, 50);
+    red->setPosition(150, 100);
+    red->setFill(Fill::linear({1, 0, 0, 1}, {1, 0, 0, 1}));  // a rasterised shape, not the plain-rect path
+
+    auto png = rt().renderObject(*group, std::nullopt);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->w, 200);  // 100 units wide, 2 pixels each
+    EXPECT_EQ(png->h, 100);
+    EXPECT_TRUE(near(pixelAt(*png, 50, 50), Rgba{255, 255, 255, 128})) << "white at half opacity, not grey";
+    EXPECT_TRUE(near(pixelAt(*png, 150, 50), Rgba{255, 0, 0, 255}));
+
+    testsupport::TempDir dir;
+    const auto file = dir.path() / "card.jpeg";
+    ASSERT_TRUE(rt().renderToFile(*group, file, 95).ok());
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr);
+    auto argb = adoptSurface(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(loaded);
+    EXPECT_TRUE(near(pixelAt(*argb, 50, 50), Rgba{128, 128, 128, 255}, 6)) << "composited on black";
+}
+
+TEST_F(RendererTest, RoundShapesHaveSoftEdgesAndGradientsTheirEndColours) {
+    auto card = layer().add<RoundedRect>(200, 100, 40);
+    card->setAnchor(0, 0);
+    card->setPosition(0, 0);
+    card->setFill(Fill::radial({{1, 0, 0, 1}, {0, 0, 1, 1}, 0.5, 0.5, 0.1, 0.4}));
+    auto pic = rt().renderObject(*card, std::nullopt);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pixelAt(*pic, 2, 2).a, 0) << "outside the rounded corner";
+    int soft = 0;
+    for (int i = 0; i < 80; ++i) {
+        const int a = pixelAt(*pic, i, i).a;
+        if (a > 0 && a < 255) ++soft;
+    }
+    EXPECT_GE(soft, 1) << "the corner's edge is anti-aliased";
+    EXPECT_TRUE(near(pixelAt(*pic, pic->w / 2, pic->h / 2), Rgba{255, 0, 0, 255})) << "inner colour at the centre";
+    EXPECT_TRUE(near(pixelAt(*pic, 10, pic->h / 2), Rgba{0, 0, 255, 255})) << "outer colour far from it";
+}
+
+TEST_F(RendererTest, CaptureAreaRotationTintAndSheetFrames) {
+    auto blue = layer().add<Rect>(100, 20);
+    blue->setPosition(200, 200);
+    blue->setFill(Fill::linear({0, 0, 1, 1}, {0, 0, 1, 1}));
+    blue->setRotation(90);  // now 20 wide and 100 high
+
+    auto sheetPic = newArgbSurface(20, 10);
+    SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+    SDL_FillRect(sheetPic.get(), &left, 0xffffffffu);
+    SDL_FillRect(sheetPic.get(), &right, 0xff00ff00u);
+    rt().images().put("test:sheet", sheetPic);
+    auto sheet = std::make_shared<const ImageSheet>("test:sheet", std::vector<PixelRect>{{0, 0, 10, 10}, {10, 0, 10, 10}});
+    auto white = layer().add<SheetFrame>(sheet, 0, 40, 40);
+    white->setPosition(500, 200);
+    white->setTint({1, 0, 0, 1});  // white tinted red
+    auto green = layer().add<SheetFrame>(sheet, 1, 40, 40);
+    green->setPosition(600, 200);
+
+    auto area = rt().captureArea(Box::fromSize(150, 150, 500, 100));
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->w, 1000);
+    EXPECT_EQ(area->h, 200);
+    const auto at = [&](double x, double y) { return pixelAt(*area, static_cast<int>((x - 150) * 2), static_cast<int>((y - 150) * 2)); };
+    EXPECT_TRUE(near(at(200, 160), Rgba{0, 0, 255, 255})) << "the turned bar reaches up";
+    EXPECT_TRUE(near(at(230, 200), Rgba{0, 0, 0, 255})) << "and is no longer wide";
+    EXPECT_TRUE(near(at(500, 200), Rgba{255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(600, 200), Rgba{0, 255, 0, 255}));
+}
+
+TEST_F(RendererTest, SteadyAndChangingTintsAndAlphasLookTheSame) {
+    auto white = newArgbSurface(8, 8);
+    SDL_FillRect(white.get(), nullptr, 0xffffffffu);
+    rt().images().put("test:white", white);
+    auto image = layer().add<Image>("test:white", 100, 100);  // scaled up, so also drawn from a scaled copy
+    image->setPosition(100, 100);
+    image->setTint({1, 0.5, 0, 1});
+    image->setAlpha(0.5);
+    const Rgba expected{128, 64, 0, 255};  // orange at half opacity over black
+    auto first = rt().screenshot();        // steady: colour and alpha baked into a copy
+    EXPECT_TRUE(near(pixelAt(*first, 200, 200), expected)) << pixelAt(*first, 200, 200).g;
+    for (double a : {0.6, 0.55, 0.5}) {    // changing from frame to frame: modulated on the fly
+        image->setAlpha(a);
+        rt().renderer().drawFrame(app.stage());
+    }
+    image->setScale(1.01, 1.01);
+    auto moving = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*moving, 200, 200), expected));
+}
+
+TEST_F(RendererTest, DrawingClearsTheDirtyFlagAndChangesSetIt) {
+    auto r = layer().add<Rect>(10, 10);
+    rt().renderer().drawFrame(app.stage());
+    EXPECT_FALSE(app.stage().isDirty());
+    app.advance(100);
+    EXPECT_FALSE(app.stage().isDirty()) << "nothing changed, nothing to draw";
+    r->setX(5);
+    EXPECT_TRUE(app.stage().isDirty());
+    rt().renderer().drawFrame(app.stage());
+    auto detached = std::make_shared<Rect>(1, 1);
+    detached->setX(3);
+    EXPECT_FALSE(app.stage().isDirty()) << "objects outside the tree do not count";
+}
+
+}  // namespace
+}  // namespace engine

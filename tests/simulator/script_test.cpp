@@ -1,0 +1,129 @@
+// The line-script interpreter: commands from the registry, errors with their line number, and the
+// built-in commands against a small scene.
+#include "simulator/script/engine_commands.h"
+#include "simulator/script/interpreter.h"
+
+#include "engine/press_control.h"
+#include "engine/shapes.h"
+#include "engine/text.h"
+#include "tests/support/headless_app.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace simulator {
+namespace {
+
+using namespace engine;
+
+struct Field : TextInputTarget {
+    std::string text;
+    int submits = 0;
+    void onTextInput(const std::string& utf8) override { text += utf8; }
+    void onDeleteBack() override {}
+    void onSubmit() override { ++submits; }
+};
+
+struct ScriptTest : ::testing::Test {
+    testsupport::HeadlessApp app;
+    CommandRegistry commands;
+    SessionState session;
+    std::ostringstream out, err;
+    std::vector<std::string> pressed;
+
+    void SetUp() override {
+        registerEngineCommands(commands, session);
+        struct Menu : Scene {
+            explicit Menu(ScriptTest& t) : test(t) {}
+            ScriptTest& test;
+            void create(const SceneEvent&) override {
+                for (int i = 0; i < 2; ++i) {
+                    const std::string label = i ? "Dopo" : "Prima";
+                    auto row = view().add<Rect>(300, 80);
+                    row->setPosition(384, 300 + 100 * i);
+                    auto text = view().add<Text>(test.app.runtime().fontLibrary(), TextOptions(label, "DejaVuSans.ttf", 28));
+                    text->setPosition(384, 300 + 100 * i);
+                    PressOptions o;
+                    o.onRelease = [this, label](PressControl&) { test.pressed.push_back(label); };
+                    PressControl::attach(*row, o);
+                }
+            }
+        };
+        app.scenes().registerScene("menu", [this] { return std::make_unique<Menu>(*this); });
+        app.scenes().gotoScene("menu");
+        app.runtime().flush();
+    }
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        return runScript(in, "test.txt", commands, app.runtime(), app.input(), out, err);
+    }
+};
+
+TEST_F(ScriptTest, UnknownCommandsAndBadArgumentsStopWithTheLineNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 10\n\n# a comment\nfly 3\nwait 10\n", "test.txt:4: unknown command \"fly\"\n"},
+        {"dump scene\ndump prefs\n", "test.txt:2: unknown command \"dump prefs\"\n"},
+        {"wait soon\n", "test.txt:1: bad time \"soon\": not a number\n"},
+        {"wait -5\n", "test.txt:1: bad time \"-5\": must not be negative\n"},
+        {"tap 10\n", "test.txt:1: no visible text \"10\"\n"},
+        {"tap 1 2 3\n", "test.txt:1: usage: tap X Y | tap \"TEXT\"\n"},
+        {"key escape\n", "test.txt:1: unknown key \"escape\" (back, enter, deleteBack or one character)\n"},
+        {"rotate upside-down\n", "test.txt:1: bad orientation \"upside-down\" (landscape or portrait)\n"},
+        {"tap \"Prima\n", "test.txt:1: unterminated quote\n"},
+        {"type ciao\n", "test.txt:1: no text field has the keyboard focus\n"},
+        {"resume\n", "test.txt:1: the app is not suspended\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        err.str("");
+        EXPECT_EQ(run(c.script), kScriptErrorExit);
+        EXPECT_EQ(err.str(), c.message);
+    }
+}
+
+TEST_F(ScriptTest, TapsByTextAndByPointAndDumps) {
+    EXPECT_EQ(run("tap \"Dopo\"\ntap 384 300\ndump scene\ndump texts\n"), 0) << err.str();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Dopo", "Prima"}));
+    const std::string text = out.str();
+    EXPECT_EQ(text.rfind("menu\n\"Prima\" x=", 0), 0u) << text;
+    EXPECT_NE(text.find("\n\"Dopo\" x="), std::string::npos);
+}
+
+TEST_F(ScriptTest, DumpTreeShowsNamesBoundsAndAlpha) {
+    app.scenes().find("menu")->view().child(0)->setName("row one");
+    app.scenes().find("menu")->view().child(0)->setAlpha(0.5);
+    EXPECT_EQ(run("dump tree\n"), 0);
+    EXPECT_NE(out.str().find("    Rect \"row one\" x=234 y=260 w=300 h=80 alpha=0.5\n"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptTest, RegisteredCommandsNeedNoChangeToTheInterpreter) {
+    int greeted = 0;
+    commands.add("dump greeting", "dump greeting", [&](ScriptContext& c) { c.out << "ciao\n"; });
+    commands.add("greet", "greet NAME", [&](ScriptContext& c) {
+        c.expectArgs(1, 1, "greet NAME");
+        greeted += c.args[0] == "Anna Maria" ? 1 : 0;
+    });
+    EXPECT_EQ(run("greet \"Anna Maria\"\ndump greeting\n"), 0) << err.str();
+    EXPECT_EQ(greeted, 1);
+    EXPECT_EQ(out.str(), "ciao\n");
+}
+
+TEST_F(ScriptTest, TypeSubmitSystemEventsAndExit) {
+    auto field = std::make_shared<Field>();
+    app.runtime().setTextInputTarget(field);
+    std::vector<std::string> events;
+    app.runtime().addSystemEventListener([&](const SystemEvent& e) { events.emplace_back(systemEventName(e.type)); });
+    EXPECT_EQ(run("type \"amore \"\ntype e città\nkey !\nsubmit\nsuspend\nresume\nexit\nwait 10\nfly\n"), 0) << err.str();
+    EXPECT_EQ(field->text, "amore e città!");
+    EXPECT_EQ(field->submits, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"applicationSuspend", "applicationResume", "applicationExit"}));
+    EXPECT_TRUE(session.exited) << "and nothing after exit ran";
+}
+
+}  // namespace
+}  // namespace simulator
