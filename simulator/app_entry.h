@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct LaunchContext {
     bool isSimulator = false;           // --simulator: the app's development mode
     CommandRegistry* commands = nullptr;
     std::vector<std::string> prefs;     // --pref options, for the app to read
+    std::optional<std::string> openNotification;  // --open-notification N|next
 };
 
 using AppEntry = std::function<std::shared_ptr<void>(engine::Runtime&, const LaunchContext&)>;

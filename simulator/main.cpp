@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     simulator::CommandRegistry commands;
     simulator::SessionState session;
     simulator::registerEngineCommands(commands, session);
-    const simulator::LaunchContext launch{o.dataDir, o.resourceDir, o.simulator, &commands, o.prefs};
+    const simulator::LaunchContext launch{o.dataDir, o.resourceDir, o.simulator, &commands, o.prefs,
+                                          o.openNotification};
     std::shared_ptr<void> app = simulator::selectedApp()(*runtime, launch);
 
     runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});

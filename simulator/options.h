@@ -23,6 +23,7 @@ struct Options {
     bool simulator = false;
     bool checkDisplay = false;  // only tell (by the exit code) whether a window can be opened
     std::vector<std::string> prefs;  // --pref, handed to the app as given
+    std::optional<std::string> openNotification;  // --open-notification N|next
 };
 
 struct ParsedOptions {

@@ -1,9 +1,9 @@
-// The app this simulator build runs. Wiring the real app in means returning its entry here.
+// The app this simulator build runs.
 #include "simulator/app_entry.h"
-#include "simulator/demo/demo_app.h"
+#include "simulator/velmora_launch.h"
 
 namespace simulator {
 
-AppEntry selectedApp() { return launchDemo; }
+AppEntry selectedApp() { return launchVelmora; }
 
 }  // namespace simulator

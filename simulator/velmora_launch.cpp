@@ -1,0 +1,121 @@
+#include "simulator/velmora_launch.h"
+
+#include "app/app_dumps.h"
+#include "app/velmora_app.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/script_commands.h"
+#include "simulator/system_ui/alert_panel.h"
+#include "simulator/system_ui/notification_banner.h"
+
+#include <fmt/format.h>
+
+#include <iostream>
+
+namespace simulator {
+
+namespace {
+
+// Everything one launch keeps alive, torn down app first.
+struct VelmoraSession {
+    std::unique_ptr<platform::desktop::DesktopPlatform> os;
+    platform::ManualWallClock* manualClock = nullptr;  // headless: wall time follows the app's clock
+    std::unique_ptr<app::VelmoraApp> app;
+    std::unique_ptr<AlertPanel> alerts;
+    std::unique_ptr<NotificationBanner> banner;
+    engine::ListenerId frameListener = 0;
+    double lastFrameMs = 0;
+    engine::Runtime* runtime = nullptr;
+
+    ~VelmoraSession() {
+        if (runtime) runtime->removeListener(frameListener);
+        app.reset();
+        banner.reset();
+        alerts.reset();
+    }
+};
+
+void registerCommands(CommandRegistry& commands, VelmoraSession& s) {
+    const auto dump = [&commands](const std::string& name, std::function<std::string()> text) {
+        commands.add("dump " + name, "dump " + name, [text = std::move(text)](ScriptContext& c) {
+            c.expectArgs(0, 0, "dump");
+            c.out << text();
+        });
+    };
+    dump("prefs", [&s] { return app::dumpPrefs(s.app->context()); });
+    dump("vars", [&s] { return app::dumpVars(s.app->context()); });
+    dump("db", [&s] { return app::dumpDb(s.app->context()); });
+    dump("scheduler", [&s] { return app::dumpScheduler(s.app->context()); });
+    for (const auto& d : platform::desktop::platformDumps()) {
+        dump(std::string(d.name), [&s, run = d.run] { return run(*s.os); });
+    }
+    for (const auto& cmd : platform::desktop::platformCommands()) {
+        commands.add(std::string(cmd.name), std::string(cmd.usage), [&s, run = cmd.run](ScriptContext& c) {
+            const auto result = run(*s.os, c.args);
+            if (!result.ok) c.fail(result.output);
+            c.out << result.output;
+            c.runtime.flush();
+        });
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContext& launch) {
+    auto session = std::make_shared<VelmoraSession>();
+    session->runtime = &runtime;
+    const bool headless = runtime.options().display == engine::DisplayMode::Headless;
+
+    platform::desktop::DesktopOptions options;
+    options.resourceDir = launch.resourceDir;
+    options.isSimulator = launch.isSimulator;
+    options.externalCalls = headless ? platform::desktop::ExternalCalls::RecordOnly : platform::desktop::ExternalCalls::Sdl;
+    if (headless) {
+        auto clock = std::make_unique<platform::ManualWallClock>(platform::SystemWallClock().now());
+        session->manualClock = clock.get();
+        options.clock = std::move(clock);
+    }
+    session->os = platform::desktop::makeDesktopPlatform(runtime.device(), launch.dataDir, std::move(options));
+    auto& os = *session->os;
+
+    // Stored values asked for on the command line, before the app reads any.
+    for (const auto& option : launch.prefs) {
+        const auto parsed = app::parsePrefOption(option);
+        if (!parsed) {
+            std::cerr << fmt::format("--pref {}: expected KEY:number=VALUE or KEY:text=VALUE\n", option);
+            continue;
+        }
+        os.preferences().write("app", {{parsed->first, parsed->second}});
+    }
+    if (launch.openNotification) {
+        const auto number = platform::desktop::parseNotificationNumber(*launch.openNotification);
+        const auto found = number ? os.notifications().find(*number) : std::nullopt;
+        if (found) os.notifications().openAtLaunch(found->id);
+        else std::cerr << fmt::format("--open-notification {}: no such pending notification\n", *launch.openNotification);
+    }
+
+    // The system's UI goes first, so that an alert takes the keys before the app does.
+    session->alerts = std::make_unique<AlertPanel>(runtime, os.alerts());
+    if (!headless) session->banner = std::make_unique<NotificationBanner>(runtime, os.notifications());
+    session->app = std::make_unique<app::VelmoraApp>(runtime, os.services(), [](std::string_view line) {
+        std::cerr << line << "\n";
+    });
+    os.system().setExitHandler([&runtime] {
+        runtime.postSystemEvent({engine::SystemEventType::ApplicationExit, {}});
+        runtime.requestQuit();
+    });
+
+    session->lastFrameMs = runtime.clock().now();
+    session->frameListener = runtime.addEnterFrameListener([s = session.get()] {
+        const double now = s->runtime->clock().now();
+        if (s->manualClock) s->manualClock->advanceMilliseconds(static_cast<std::int64_t>(now) -
+                                                               static_cast<std::int64_t>(s->lastFrameMs));
+        s->lastFrameMs = now;
+        s->os->deferred().deliver();
+        s->alerts->update();
+        if (s->banner) s->banner->update();
+    });
+    if (launch.commands) registerCommands(*launch.commands, *session);
+    return session;
+}
+
+}  // namespace simulator
