@@ -2,8 +2,7 @@
 // How an app plugs into the simulator: a function that, given the runtime, installs the app's
 // scenes and listeners (and, if it likes, script commands) and returns whatever must live as long
 // as the run (the app and its platform services). The simulator then sends applicationStart.
-// selectedApp() names the app the simulator runs; until the app's own entry module is wired in
-// there, it is the engine demo.
+// selectedApp() names what the simulator runs: the app, or the engine's demo.
 
 #include "engine/runtime.h"
 #include "simulator/script/command_registry.h"
@@ -28,6 +27,7 @@ struct LaunchContext {
 
 using AppEntry = std::function<std::shared_ptr<void>(engine::Runtime&, const LaunchContext&)>;
 
-AppEntry selectedApp();
+// The app of this build, or the engine's demo (--demo).
+AppEntry selectedApp(bool demo);
 
 }  // namespace simulator

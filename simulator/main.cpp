@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     simulator::registerEngineCommands(commands, session);
     const simulator::LaunchContext launch{o.dataDir, o.resourceDir, o.simulator, &commands, o.prefs,
                                           o.openNotification};
-    std::shared_ptr<void> app = simulator::selectedApp()(*runtime, launch);
+    std::shared_ptr<void> app = simulator::selectedApp(o.demo)(*runtime, launch);
 
     runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
     runtime->flush();

@@ -43,6 +43,7 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_flag("--stats", o.stats, "print per-frame timings and peak memory at exit");
     cli.add_flag("--simulator", o.simulator, "the app's development mode");
     cli.add_flag("--check-display", o.checkDisplay, "exit 0 when a window can be opened here, 1 otherwise");
+    cli.add_flag("--demo", o.demo, "run the engine's demo (shapes, texts, widgets, an alert) instead of the app");
     cli.add_option("--open-notification", o.openNotification,
                    "start the app as if the user had tapped pending notification N (from 1) or the next one");
     cli.add_option("--pref", o.prefs, "a stored preference put in place before the app loads: KEY:number=VALUE or KEY:text=VALUE (repeatable)");

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> script;  // a file, or "-" for standard input
     bool stats = false;
     bool simulator = false;
+    bool demo = false;  // run the engine's demo instead of the app
     bool checkDisplay = false;  // only tell (by the exit code) whether a window can be opened
     std::vector<std::string> prefs;  // --pref, handed to the app as given
     std::optional<std::string> openNotification;  // --open-notification N|next

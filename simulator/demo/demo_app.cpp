@@ -4,7 +4,10 @@
 #include "engine/press_control.h"
 #include "engine/shapes.h"
 #include "engine/text.h"
+#include "engine/widgets/widget_demo.h"
+#include "platform/alert_queue.h"
 #include "simulator/demo/demo_pictures.h"
+#include "simulator/system_ui/alert_panel.h"
 
 #include <filesystem>
 
@@ -148,6 +151,7 @@ public:
         auto rule = v.add<Line>(Point{-200, 0}, Point{200, 0});
         rule->setPosition(mid.x, top + 490);
         rule->setStroke(3, {1, 1, 1, 0.7});
+        addButton(m_rt, v, "Widget", {mid.x, top + c.actualHeight - 240}, [this] { m_rt.scenes().gotoScene("demo3", 300); });
         addButton(m_rt, v, "Indietro", {mid.x, top + c.actualHeight - 140}, [this] { onBackListener(); });
     }
     void onBackListener() override { m_rt.scenes().gotoScene("demo", 400); }
@@ -157,12 +161,47 @@ private:
     std::shared_ptr<const ImageSheet> m_sheet;
 };
 
+// The widgets at work, and a native alert drawn by the system's UI.
+class WidgetScene : public Scene {
+public:
+    WidgetScene(Runtime& rt, platform::AlertQueue& alerts) : m_rt(rt), m_alerts(alerts) {}
+
+    void create(const SceneEvent&) override {
+        const ContentArea& c = m_rt.content();
+        auto bg = view().add<Rect>(c.actualWidth, c.actualHeight);
+        bg->setPosition(c.centre().x, c.centre().y);
+        bg->setFill(Fill::linear({0.149, 0.7764, 0.5529, 1}, {0.0156, 0.1019, 0.1843, 1}));
+        m_demo = engine::widgets::buildWidgetDemo(m_rt, view());
+        addButton(m_rt, view(), "Avviso", {c.originX + c.actualWidth - 150, c.originY + 92}, [this] {
+            m_alerts.show({"Velmora", "Un avviso del sistema, con tre pulsanti.", {"Annulla", "Forse", "OK"}},
+                          [this](int button) {
+                              m_demo.status->setText("Avviso: pulsante " + std::to_string(button));
+                          });
+        });
+    }
+    void onBackListener() override { m_rt.scenes().gotoScene("demo2", 300); }
+
+private:
+    Runtime& m_rt;
+    platform::AlertQueue& m_alerts;
+    engine::widgets::WidgetDemo m_demo;
+};
+
+struct DemoSession {
+    explicit DemoSession(Runtime& rt) : panel(rt, alerts) {}
+    platform::AlertQueue alerts;
+    AlertPanel panel;
+};
+
 }  // namespace
 
 std::shared_ptr<void> launchDemo(Runtime& rt, const LaunchContext&) {
+    auto session = std::make_shared<DemoSession>(rt);
     auto sheet = std::make_shared<const ImageSheet>(kDemoSheet, makeDemoPictures(rt));
     rt.scenes().registerScene("demo", [&rt] { return std::make_unique<DemoScene>(rt); });
     rt.scenes().registerScene("demo2", [&rt, sheet] { return std::make_unique<SecondScene>(rt, sheet); });
+    rt.scenes().registerScene("demo3", [&rt, s = session.get()] { return std::make_unique<WidgetScene>(rt, s->alerts); });
+    rt.addEnterFrameListener([s = session.get()] { s->panel.update(); });
     rt.addSystemEventListener([&rt](const SystemEvent& e) {
         if (e.type == SystemEventType::ApplicationStart) rt.scenes().gotoScene("demo", 0);
     });
@@ -171,7 +210,7 @@ std::shared_ptr<void> launchDemo(Runtime& rt, const LaunchContext&) {
             if (Scene* s = rt.scenes().current()) s->onBackListener();
         return true;
     });
-    return nullptr;
+    return session;
 }
 
 }  // namespace simulator
