@@ -6,11 +6,37 @@ cd "$(dirname "$0")/.."
 bin="${1:?usage: scripts/tour.sh BIN [ARGS...]}"
 shift
 out=out/tour
+rm -rf "$out"
 mkdir -p "$out"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
-"$bin" --headless --data-dir "$data" "$@" --script - <<SCRIPT
+# The app on each device profile: the startup screen while it animates and once settled, then
+# the home screen and its panels.
+for device in android-phone iphone tablet; do
+  "$bin" --headless --device "$device" --data-dir "$data/$device" "$@" --script - <<SCRIPT
+wait 500
+shot $out/$device-startup-500ms.png
+wait 1500
+shot $out/$device-startup-2000ms.png
+wait 1400
+shot $out/$device-home.png
+drag 300 800 300 300 200
+wait 150
+shot $out/$device-home-scrolling.png
+wait 3000
+shot $out/$device-home-scrolled.png
+rotate landscape
+wait 200
+shot $out/$device-rotate-hint.png
+rotate portrait
+wait 200
+exit
+SCRIPT
+done
+
+# The engine's demo: shapes, texts, a cross-fade, the widgets and a system alert.
+"$bin" --demo --headless --data-dir "$data/demo" "$@" --script - <<SCRIPT
 wait 1500
 shot $out/demo.png
 tap "Avanti"
@@ -18,11 +44,14 @@ wait 200
 shot $out/demo-crossfade.png
 wait 600
 shot $out/demo2.png
-key back
+tap "Widget"
 wait 600
-rotate landscape
+shot $out/demo-widgets.png
+tap "Avviso"
+wait 200
+shot $out/demo-alert.png
+tap "OK"
 wait 100
-shot $out/demo-landscape.png
 exit
 SCRIPT
 echo "tour: pictures in $out/"
