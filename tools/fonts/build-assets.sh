@@ -6,4 +6,4 @@ export PYTHONDONTWRITEBYTECODE=1  # keep the source tree free of bytecode caches
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 /usr/bin/python3 "$here/ship_fonts.py" --root "$root"
-/usr/bin/python3 "$here/specimen.py" --root "$root"
+/usr/bin/python3 "$here/font_sheet.py" --root "$root"
