@@ -13,7 +13,9 @@ packages=(
 # Only needed to rebuild the committed assets (make assets) and to look at the window.
 if [ "${VELMORA_ASSET_TOOLS:-0}" = 1 ]; then
   packages+=(python3 python3-pil librsvg2-bin imagemagick fonts-material-design-icons-iconfont
-             fonts-lato fonts-roboto-unhinted fonts-comfortaa python3-fonttools python3-numpy npm xvfb)
+             fonts-lato fonts-roboto-unhinted fonts-comfortaa python3-fonttools python3-numpy xvfb)
+  # The fonts come from npm's registry; take Debian's npm only where no npm is installed.
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()
