@@ -15,14 +15,6 @@ std::string describeParams(const SceneParams& p) {
 PlaceholderScene::PlaceholderScene(AppContext& ctx, std::string title) : m_ctx(ctx), m_title(std::move(title)) {}
 
 void PlaceholderScene::create(const engine::SceneEvent&) {
-    if (sceneName() == homeScene) {
-        // What the home screen does first when it is built.
-        if (auto* scheduler = m_ctx.myModules.scheduler.get()) scheduler->manageNotification();
-        if (m_ctx.runtime.scenes().previousName() == presentationScene)
-            m_ctx.runtime.scenes().removeScene(presentationScene);
-        const int counted = m_ctx.app.contadorDeVersion.value_or(4);
-        m_ctx.app.contadorDeVersion = counted < 5 ? counted + 1 : counted;
-    }
     const auto& area = m_ctx.runtime.content();
     const auto centre = area.centre();
     auto background = view().add<engine::Rect>(area.actualWidth, area.actualHeight);

@@ -1,11 +1,12 @@
 #include "app/placeholder_scene.h"
+#include "screens/scene1/scene1.h"
 
 namespace app {
 
 void registerRemainingScenes(AppContext& ctx) {
     auto& scenes = ctx.runtime.scenes();
+    screens::scene1::registerScene1(ctx);
     const std::pair<const char*, const char*> placeholders[] = {
-        {homeScene, "Velmora"},
         {viewerScene, "Frase"},
         {searchScene, "Ricerca"},
         {reminderScene, "Promemoria"},

@@ -1,0 +1,188 @@
+#include "screens/scene1/category_list.h"
+
+#include "services/catalogue.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+
+namespace screens::scene1 {
+namespace {
+
+using namespace engine;
+
+constexpr double iconSize = 40;
+constexpr double titleLeft = 88;
+constexpr double rowInset = 8;
+const Color textColor{1, 1, 1, 1};
+const Color dimmed{1, 1, 1, 0.62};
+const Color badgeColor{1, 0.87, 0.1, 1};
+
+std::string colourKey(const Color& c) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%02x%02x%02x%02x", toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+    return key;
+}
+
+// Drawn over an opaque background, every pixel is opaque; blending rounds some alphas down to
+// 254, which would make the renderer blend the whole picture on every frame instead of copying it.
+void markOpaque(SDL_Surface& surface) {
+    const Uint32 mask = surface.format->Amask;
+    if (!mask || SDL_LockSurface(&surface) != 0) return;
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) row[x] |= mask;
+    }
+    SDL_UnlockSurface(&surface);
+}
+
+const char* iconFor(int entryRow) {
+    if (entryRow == services::rowSearch) return "assets/icon-font/search.png";
+    if (entryRow == services::rowFavourites) return "assets/icon-font/star.png";
+    return "assets/icon-font/description.png";
+}
+
+}  // namespace
+
+CategoryList::CategoryList(app::AppContext& ctx, const std::shared_ptr<widgets::ScrollView>& list,
+                           const std::set<std::string>& newCategories, bool showBadges, PressHandler onRelease)
+    : m_ctx(ctx), m_list(list), m_onRelease(std::move(onRelease)) {
+    m_rows.reserve(services::entryCount);
+    for (int entryRow = services::rowSearch; entryRow <= services::entryCount; ++entryRow)
+        addRow(entryRow, newCategories, showBadges);
+}
+
+void CategoryList::addRow(int entryRow, const std::set<std::string>& newCategories, bool showBadges) {
+    auto list = m_list.lock();
+    const double w = list->viewWidth();
+    const std::string& text = services::categories().at(static_cast<std::size_t>(entryRow - 1));
+    const services::EntryName name = services::entryName(text);
+    const std::size_t index = m_rows.size();
+
+    HomeRow row;
+    row.category = name.name;
+    // The subtitle runs to a further "-", if any.
+    row.subtitle = name.subtitle.substr(0, name.subtitle.find('-'));
+    row.myType = entryRow;
+    row.count = services::countForRow(entryRow);
+    row.isNew = showBadges && entryRow >= services::firstCategoryRow && newCategories.count(row.category) > 0;
+
+    auto group = list->content().add<Group>();
+    group->setName("row " + row.category);
+    group->setPosition(0, rowHeight * static_cast<double>(index));
+    row.group = group;
+
+    auto icon = group->add<Image>(iconFor(entryRow), iconSize, iconSize);
+    icon->setPosition(app::Fonts::horizPadd + iconSize / 2, rowHeight / 2);
+    icon->setAlpha(0.9);
+
+    auto fonts = m_ctx.runtime.fontLibrary();
+    row.title = group->add<Text>(fonts, TextOptions(row.category, "Lato-Regular.ttf", 26)
+                                            .wrap(w - rowTextMargin)
+                                            .colored(textColor));
+    row.title->setName("row title");
+    row.title->setAnchor(0, 0.5);
+    row.title->setPosition(titleLeft, rowHeight / 2);
+    if (!row.subtitle.empty()) {
+        auto subtitle = group->add<Text>(fonts, TextOptions(row.subtitle, app::Fonts::regText, 18)
+                                                    .wrap(w - rowTextMargin)
+                                                    .colored(dimmed));
+        subtitle->setAnchor(0, 0);
+        subtitle->setPosition(titleLeft, rowHeight / 2 + 2);
+        row.title->setAnchor(0, 1);
+        row.title->setPosition(titleLeft, rowHeight / 2 + 2);
+    }
+    if (row.count) {
+        row.countText = group->add<Text>(
+            fonts, TextOptions(std::to_string(*row.count), "Roboto-Italic.ttf", app::Fonts::fontSizeBody1 - 2).colored(dimmed));
+        row.countText->setName("row count");
+        row.countText->setAnchor(1, 0.5);
+        row.countText->setPosition(w - app::Fonts::horizPadd, rowHeight / 2);
+    }
+    if (row.isNew) {
+        row.badge = group->add<Text>(fonts, TextOptions("NUOVO!", "Roboto-Italic.ttf", app::Fonts::fontSizeBody1).colored(badgeColor));
+        row.badge->setAnchor(1, 0);
+        row.badge->setPosition(w - 10, 2);
+    }
+
+    row.touch = group->add<Rect>(w, rowHeight);
+    row.touch->setName("row touch");
+    row.touch->setAnchor(0, 0);
+    row.touch->setAlpha(0);
+    row.touch->setHitTestable(true);
+
+    PressOptions press;
+    press.drift = DriftTest::Off;
+    press.handOffDistance = widgets::ScrollView::kHandOffDistance;
+    press.handOff = list->handOff();
+    press.onRelease = [this, index](PressControl&) {
+        if (m_onRelease) m_onRelease(m_rows[index]);
+    };
+    row.control = PressControl::attach(*row.touch, std::move(press));
+
+    m_rows.push_back(std::move(row));
+}
+
+HomeRow* CategoryList::find(const std::string& category) {
+    for (auto& row : m_rows)
+        if (row.category == category) return &row;
+    return nullptr;
+}
+
+void CategoryList::select(const HomeRow& selected) {
+    for (auto& row : m_rows) row.seleccionado = &row == &selected;
+    if (m_colored) recolor(m_colors);
+}
+
+void CategoryList::recolor(const RowColors& colors) {
+    m_colors = colors;
+    m_colored = true;
+    for (auto& row : m_rows) {
+        const Color top = row.seleccionado ? colors.accent : colors.light;
+        if (row.background && row.top == top && row.bottom == colors.dark) continue;
+        const double w = m_list.lock()->viewWidth();
+        auto picture = std::make_shared<Image>(artworkFor(top, colors.dark), w, rowHeight);
+        picture->setAnchor(0, 0);
+        if (row.background) row.background->removeSelf();
+        row.group->insert(0, picture);
+        row.background = picture;
+        row.top = top;
+        row.bottom = colors.dark;
+    }
+}
+
+// A row's gradient, its faint inset panel and its separator never change apart from the theme's
+// colours, so they are drawn once into one opaque picture per pair of colours. Scrolling then
+// copies one picture a row instead of blending three translucent layers over the whole list.
+std::string CategoryList::artworkFor(const Color& top, const Color& bottom) {
+    const std::string key = colourKey(top) + colourKey(bottom);
+    if (auto it = m_artwork.find(key); it != m_artwork.end()) return it->second;
+
+    const double w = m_list.lock()->viewWidth();
+    auto art = std::make_shared<Group>();
+    auto gradient = art->add<Rect>(w, rowHeight);
+    gradient->setAnchor(0, 0);
+    gradient->setFill(Fill::linear(top, bottom));
+    auto panel = art->add<RoundedRect>(w - 2 * rowInset, rowHeight - 12, 10);
+    panel->setAnchor(0, 0);
+    panel->setPosition(rowInset, 6);
+    panel->setFillColor({1, 1, 1, 0.05});
+    panel->setStroke(1, {1, 1, 1, 0.06});
+    auto separator = art->add<Rect>(w, 1);
+    separator->setAnchor(0, 1);
+    separator->setPosition(0, rowHeight);
+    separator->setFillColor({0, 0, 0, 0.35});
+
+    const std::string name = "home-row:" + key + ":" + std::to_string(static_cast<int>(w));
+    engine::SurfacePtr picture = m_ctx.runtime.renderObject(*art, bottom);
+    if (picture) markOpaque(*picture);
+    m_ctx.runtime.images().put(name, std::move(picture));
+    m_artwork[key] = name;
+    return name;
+}
+
+void CategoryList::setPressable(bool pressable) {
+    for (auto& row : m_rows) row.touch->setHitTestable(pressable);
+}
+
+}  // namespace screens::scene1

@@ -1,0 +1,223 @@
+#include "screens/scene1/scene1.h"
+
+#include "screens/scene1/home_menu.h"
+#include "services/catalogue.h"
+#include "services/rate_prompt.h"
+#include "services/ui/clear_popup.h"
+#include "services/wrap_single_line.h"
+
+#include <algorithm>
+
+namespace screens::scene1 {
+namespace {
+
+bool hasReminderButton(const std::string& platform) { return platform == "android" || platform == "ios"; }
+
+}  // namespace
+
+const std::set<std::string>& newCategories() {
+    static const std::set<std::string> none;
+    return none;
+}
+
+void Scene1::create(const engine::SceneEvent&) {
+    m_state = std::make_shared<State>();
+    engine::Runtime& rt = m_ctx.runtime;
+
+    if (m_ctx.myModules.scheduler) m_ctx.myModules.scheduler->manageNotification();
+    if (rt.scenes().previousName() == app::presentationScene) rt.scenes().removeScene(app::presentationScene);
+
+    State& s = *m_state;
+    s.main = view().add<engine::Group>();
+    s.main->setName("home");
+    s.themeGroup = view().add<engine::Group>();
+    s.overlay = view().add<engine::Group>();
+    s.overlay->setName("home overlay");
+    s.menu.group = view().add<engine::Group>();
+    s.menu.group->setName("home menu");
+
+    const bool showBadges = countBuild();
+    buildBar();
+    buildList(showBadges);
+
+    std::weak_ptr<State> weak = m_state;
+    s.picker = services::ui::createThemeObjects(
+        rt, m_ctx.myModules, s.themeGroup, m_ctx.c,
+        [this, weak](int index) {
+            if (weak.expired()) return;
+            m_ctx.c.setIndice(index);
+            recolorRows();
+        },
+        [weak] {
+            auto state = weak.lock();
+            if (!state) return;
+            state->themeOpen = false;
+            state->rows->setPressable(true);
+        });
+
+    if (m_ctx.app.lleguePorNotificacion) {
+        m_ctx.app.lleguePorNotificacion = false;
+        if (m_ctx.vars().getBool(app::varIsInterstitial).value_or(false)) {
+            m_ctx.vars().set(app::varIsInterstitial, false);
+            services::checkToShowRateWindow(m_ctx, services::RateForm::Home);
+        }
+    }
+}
+
+// Counts this build of the screen; true while new categories are still to be marked.
+bool Scene1::countBuild() {
+    int counter = m_ctx.app.contadorDeVersion.value_or(newBadgeBuilds);
+    if (counter < contadorDeVersionLimit) ++counter;
+    m_ctx.app.contadorDeVersion = counter;
+    return counter < newBadgeBuilds;
+}
+
+void Scene1::buildBar() {
+    State& s = *m_state;
+    s.menu.myFunctions = homeMenuFunctions(m_ctx);
+
+    appbar::Options o;
+    o.toolBarHeight = app::Fonts::toolBarHeight;
+    o.includeStatusBar = m_ctx.myModules.includeStatusBar;
+    o.backgroundColor = app::Colors::colorP500;
+    o.title = "Velmora";
+    o.font = app::Fonts::medText;
+    o.fontSize = app::Fonts::fontSizeTitle;
+    o.parent = s.main.get();
+
+    appbar::ButtonRecord menuButton;
+    menuButton.icon = "more_vert";
+    appbar::ButtonRecord palette;
+    palette.icon = "palette";
+    palette.rightButtonActionTable = [this] { openThemePanel(); };
+    o.rightButton = {menuButton, palette};
+    if (hasReminderButton(m_ctx.app.platform)) {
+        appbar::ButtonRecord bell;
+        bell.icon = "notification";
+        engine::SceneManager* scenes = &m_ctx.runtime.scenes();
+        bell.rightButtonActionTable = [scenes] { scenes->gotoScene(app::reminderScene, sceneFadeMs); };
+        o.rightButton.push_back(bell);
+    }
+    for (const auto& entry : homeMenuEntries(m_ctx.app.platform)) {
+        o.navBarMenuTexts.push_back(entry.label);
+        o.navBarMenuItems.push_back(entry.key);
+    }
+
+    s.bar = appbar::newNavigationBar(m_ctx, s.overlay.get(), &s.menu, std::move(o));
+    const engine::ContentArea& area = m_ctx.runtime.content();
+    if (s.bar->rightPadding) {
+        const double titleRoom = area.originX + area.actualWidth - *s.bar->rightPadding - s.bar->appbar->x();
+        services::wrapSingleLine(*s.bar->appbar, titleRoom);
+    }
+}
+
+void Scene1::buildList(bool showBadges) {
+    State& s = *m_state;
+    engine::Runtime& rt = m_ctx.runtime;
+    const engine::ContentArea& area = rt.content();
+    const double top = area.originY + s.bar->statusBarHeight + app::Fonts::toolBarHeight;
+
+    engine::widgets::ScrollViewOptions options;
+    options.left = area.originX;
+    options.top = top;
+    options.width = area.actualWidth;
+    options.height = area.originY + area.actualHeight - top;
+    // Below the bar, so that the bar's shadow falls on the list.
+    s.scroll = std::make_shared<engine::widgets::ScrollView>(rt, options);
+    s.scroll->setName("home list");
+    s.main->insert(0, s.scroll);
+
+    s.rows = std::make_unique<CategoryList>(m_ctx, s.scroll, newCategories(), showBadges,
+                                            [this](HomeRow& row) { pressRow(row); });
+    s.scroll->setScrollHeight(s.rows->contentHeight());
+
+    ScrollThumb::Options thumbOptions;
+    thumbOptions.right = area.originX + area.actualWidth;
+    s.thumb = ScrollThumb::create(rt, *s.main, s.scroll, thumbOptions);
+    // Over the list, under the bar.
+    s.main->insert(1, s.thumb->image());
+    recolorRows();
+}
+
+void Scene1::show(const engine::SceneEvent& event) {
+    if (event.phase == engine::ScenePhase::Will) {
+        updateHeight();
+        recolorRows();
+    } else {
+        m_state->appeared = true;
+    }
+}
+
+void Scene1::updateHeight() {
+    if (!m_state || !m_state->scroll) return;
+    State& s = *m_state;
+    const double height = s.rows->contentHeight();
+    s.scroll->setScrollHeight(height);
+    s.thumb->setContentHeight(height);
+    s.thumb->setViewHeight(s.scroll->viewHeight());
+}
+
+void Scene1::recolorRows() {
+    const app::Colors& c = m_ctx.c;
+    m_state->rows->recolor({c.greenLight(), c.greenDark(), app::Colors::accent(c.indice())});
+}
+
+void Scene1::pressRow(HomeRow& row) {
+    State& s = *m_state;
+    if (s.themeOpen) return;
+    s.rows->select(row);
+    row.control->holdInactive();
+
+    app::SceneParams params;
+    params.myType = row.myType - 1;
+    params.category = row.category;
+    params.prev = app::homeScene;
+    const char* target = row.myType == services::rowSearch ? app::searchScene : app::viewerScene;
+    std::weak_ptr<engine::PressControl> control = row.control;
+    engine::SceneManager* scenes = &m_ctx.runtime.scenes();
+    m_ctx.runtime.timers().performWithDelay(
+        rowNavigationDelayMs,
+        [scenes, target, params, control](const engine::TimerEvent&) {
+            scenes->gotoScene(target, sceneFadeMs, params);
+            if (auto c = control.lock()) c->setActive(true);
+        },
+        1, lifetime());
+}
+
+void Scene1::openThemePanel() {
+    State& s = *m_state;
+    s.themeOpen = true;
+    s.rows->setPressable(false);
+    s.picker->open();
+}
+
+void Scene1::onBackListener() {
+    if (!m_state) return;
+    State& s = *m_state;
+    if (s.themeOpen) {
+        if (s.appeared) services::ui::callClearPopup(m_ctx.myModules.clearPopup);
+        return;
+    }
+    if (!s.appeared) return;
+    if (services::ui::callClearPopup(m_ctx.myModules.clearPopup)) return;
+    askToLeave();
+}
+
+void Scene1::askToLeave() {
+    State& s = *m_state;
+    // One question at a time: more back presses while it is up do not stack more of them.
+    if (s.exitQuestion) return;
+    s.exitQuestion = true;
+    std::weak_ptr<State> weak = m_state;
+    platform::System* system = &m_ctx.os.system;
+    m_ctx.os.alerts.show({"Velmora", "Sei sicuro di voler uscire?", {"Sì", "No"}}, [weak, system](int button) {
+        if (auto state = weak.lock()) state->exitQuestion = false;
+        if (button == 1) system->exit();
+    });
+}
+
+void registerScene1(app::AppContext& ctx) {
+    ctx.runtime.scenes().registerScene(app::homeScene, [&ctx] { return std::make_unique<Scene1>(ctx); });
+}
+
+}  // namespace screens::scene1

@@ -1,0 +1,17 @@
+#include "services/ui/games.h"
+
+namespace services::ui {
+
+std::vector<GameEntry> gamesFor(std::string_view platform) {
+    std::vector<GameEntry> out;
+    auto take = [&out](const auto& order) {
+        for (int n : order) out.push_back(games.at(static_cast<std::size_t>(n - 1)));
+    };
+    if (platform == "ios")
+        take(iosGameOrder);
+    else
+        take(gameOrder);
+    return out;
+}
+
+}  // namespace services::ui

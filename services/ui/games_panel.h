@@ -1,0 +1,60 @@
+#pragma once
+// `mostrarJuegos`: the games panel, a nearly opaque white sheet over the current screen with the
+// heading "I nostri giochi nel Play Store.", a close cross, and the maker's games in two columns
+// of a scrolling list. Pressing a game opens it in the store; the cross or the back key (through
+// `clearPopup` of `myModules`) fades the panel out in 50 ms and removes it.
+
+#include "engine/group.h"
+#include "engine/widgets/scroll_view.h"
+#include "services/ui/games.h"
+
+#include <memory>
+#include <string>
+
+namespace app {
+struct AppContext;
+}
+
+namespace services::ui {
+
+inline constexpr double gamesPanelFadeMs = 50;
+
+// The store the panel's rules go by: the build's, but "apple" on iOS and "google" elsewhere in
+// the simulator.
+std::string gamesStoreFor(const app::AppContext& ctx);
+// The web link of a game: its Google Play page on Android for any store but "amazon"; none
+// elsewhere.
+std::string gameLink(const app::AppContext& ctx, const GameEntry& game);
+// What pressing a game does: the store popup on "google" and "apple" builds, the link on the
+// others, each with its "Oops!" alert when the platform cannot.
+void openGame(app::AppContext& ctx, const GameEntry& game);
+
+class GamesPanel : public std::enable_shared_from_this<GamesPanel> {
+public:
+    explicit GamesPanel(app::AppContext& ctx) : m_ctx(ctx) {}
+    GamesPanel(const GamesPanel&) = delete;
+    GamesPanel& operator=(const GamesPanel&) = delete;
+
+    // The close function: clears `clearPopup`, fades out, removes the panel. Once only.
+    void close();
+    bool isOpen() const { return !m_closing; }
+    std::shared_ptr<engine::Group> group() const { return m_group.lock(); }
+    std::shared_ptr<engine::widgets::ScrollView> list() const { return m_list.lock(); }
+
+private:
+    friend std::shared_ptr<GamesPanel> mostrarJuegos(app::AppContext&, double, double, double, double);
+    void build(double centreX, double centreY, double width, double height);
+
+    app::AppContext& m_ctx;
+    // The panel belongs to its display objects (their listeners hold it), never the reverse.
+    std::weak_ptr<engine::Group> m_group;
+    std::weak_ptr<engine::widgets::ScrollView> m_list;
+    bool m_closing = false;
+};
+
+// Opens the panel centred at (centreX, centreY), width x height, on top of the current scene,
+// and registers its close function as `clearPopup` of `myModules`.
+std::shared_ptr<GamesPanel> mostrarJuegos(app::AppContext& ctx, double centreX, double centreY, double width,
+                                          double height);
+
+}  // namespace services::ui
