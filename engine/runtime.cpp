@@ -75,9 +75,10 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)) {
 }
 
 Runtime::~Runtime() {
-    m_scenes.reset();
-    m_tweens->cancelAll();
+    // The process ends: no callback may run into scenes (or their owners) that are going away.
+    m_tweens->clear();
     m_timers->cancelAll();
+    m_scenes.reset();
     m_renderer.reset();
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);

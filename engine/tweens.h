@@ -64,6 +64,8 @@ public:
     // Cancels every tween of the object; returns how many.
     int cancel(const DisplayObject& target);
     void cancelAll();
+    // Drops every tween without a callback: the run is ending and their owners may be gone.
+    void clear() { m_tweens.clear(); }
     bool isRunning(TweenHandle handle) const;
     std::size_t size() const;
 

@@ -74,6 +74,21 @@ TEST(Runtime, ListenerMayRemoveItselfWhileBeingCalled) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST(Runtime, EndingTheProcessRunsNoTweenOrTimerCallback) {
+    int callbacks = 0;
+    {
+        RuntimeOptions options;
+        options.resourceDir = VELMORA_TEST_RESOURCE_DIR;
+        auto rt = Runtime::create(options);
+        ASSERT_TRUE(rt);
+        auto dot = rt->stage().overlayLayer().add<Group>();
+        rt->tweens().to(dot, TweenSpec().alpha(0).time(1000).onCancel([&](DisplayObject&) { ++callbacks; }));
+        rt->timers().performWithDelay(1000, [&](const TimerEvent&) { ++callbacks; });
+        rt->advance(100);
+    }
+    EXPECT_EQ(callbacks, 0);
+}
+
 TEST(Runtime, RotationChangesTheContentAreaAndRelaysOutTexts) {
     testsupport::HeadlessApp app;
     Runtime& rt = app.runtime();
