@@ -132,10 +132,8 @@ bool EntryModule::onKey(const engine::KeyEvent& event) {
 void EntryModule::saveScreenshot() {
     const auto name = fmt::format("Screenshot_{}.png", m_ctx.os.clock.now());
     const auto dir = m_ctx.os.files.directory(platform::Directory::Documents);
-    const auto& area = m_ctx.runtime.content();
-    const auto shot = m_ctx.runtime.captureArea(area.visibleBox());
-    const auto status = shot ? engine::saveSurface(*shot, dir / name, engine::ImageFormat::Png)
-                             : engine::Status::failure("no picture");
+    // The visible screen only, on a transparent background.
+    const auto status = m_ctx.runtime.saveScreenshot(dir / name, std::nullopt);
     m_ctx.log(status.ok() ? fmt::format("screenshot saved as {}", (dir / name).string())
                           : fmt::format("screenshot failed: {}", status.error));
 }

@@ -251,3 +251,28 @@ TEST(AppDumps, ShowTheStoredRecordAndTheDatabase) {
 }
 
 }  // namespace
+
+namespace {
+
+int screenshotsIn(const std::filesystem::path& dir) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().rfind("Screenshot_", 0) == 0 && e.path().extension() == ".png") ++n;
+    return n;
+}
+
+TEST(Keys, TheScreenshotKeyWorksOnlyInTheSimulator) {
+    AppHarness h;
+    h.launch();
+    h.advance(3400);
+    const auto documents = h.os().files().directory(platform::Directory::Documents);
+    h.key("f");
+    EXPECT_EQ(screenshotsIn(documents), 0);
+    h.os().system().setIsSimulator(true);
+    h.launch();
+    h.advance(400);
+    h.key("f");
+    EXPECT_EQ(screenshotsIn(documents), 1);
+}
+
+}  // namespace
