@@ -8,7 +8,7 @@
 namespace services::ui {
 
 // Calls the close function registered in `slot`, if any; true when there was one. The function
-// is taken out of the slot before it runs, so that clearing or refilling the slot from inside
+// is copied out of the slot before it runs, so that clearing or refilling the slot from inside
 // the close function is safe.
 inline bool callClearPopup(std::function<void()>& slot) {
     if (!slot) return false;
