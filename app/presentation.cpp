@@ -100,7 +100,13 @@ void PresentationScene::show(const engine::SceneEvent& event) {
     m_params.reset();
     if (const auto* params = event.param<SceneParams>()) m_params = *params;
 
-    if (isFirstStart()) m_ctx.myModules.database.install();
+    // Once per build of the scene: a second showing must not copy over the open database.
+    if (isFirstStart() && !m_installed) {
+        m_ctx.myModules.database.install();
+        m_installed = true;
+    }
+    // Shown again without being rebuilt: the spinner turns again where the entrance left it.
+    if (m_loading->isVisible() && !m_spinner) startSpinner();
 
     const auto& platformName = m_ctx.app.platform;
     if (platformName == "android" || platformName == "ios") {

@@ -30,6 +30,7 @@ public:
     void fixUI();
 
     bool isFirstStart() const { return !m_storedTheme.has_value(); }
+    bool isSpinning() const { return static_cast<bool>(m_spinner); }
 
 private:
     void startSpinner();
@@ -48,6 +49,7 @@ private:
     engine::TimerHandle m_wait;
     std::optional<SceneParams> m_params;
     bool m_wentOn = false;
+    bool m_installed = false;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app_harness.h"
 
 #include "app/placeholder_scene.h"
+#include "app/presentation.h"
 
 using app::testing::AppHarness;
 
@@ -73,6 +74,27 @@ TEST(NotificationOpen, LaunchNotificationStartsTheAppOnItsQuote) {
     h.advance(3400);
     ASSERT_EQ(h.scene(), "showquote");
     EXPECT_EQ(viewer(h)->lastParams(), "id=42 myType=3 category=Velmora prev=scene1 cameFrom=notif");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotificationOpen, ASecondNotificationShowsTheStartupScreenAgainWithItsSpinner) {
+    AppHarness h;
+    h.os().notifications().setLaunchNotification(opened({{"myType", 3}, {"id", "42"}, {"category", "Velmora"}}));
+    h.launch();
+    h.advance(3400);
+    ASSERT_EQ(h.scene(), "showquote");
+    // The home screen was never built, so the startup scene is still loaded and is shown again.
+    h.app().entry().onNotification(opened({{"myType", 3}, {"id", "7"}, {"category", "Velmora"}}));
+    h.advance(100);
+    ASSERT_EQ(h.scene(), "presentation");
+    const auto* startup = dynamic_cast<const app::PresentationScene*>(h.runtime().scenes().current());
+    ASSERT_TRUE(startup);
+    EXPECT_TRUE(startup->isSpinning());
+    h.advance(3400);
+    EXPECT_EQ(viewer(h)->lastParams(), "id=7 myType=3 category=Velmora prev=scene1 cameFrom=notif");
 }
 
 }  // namespace
