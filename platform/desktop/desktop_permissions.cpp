@@ -43,6 +43,19 @@ std::vector<std::string> DesktopPermissions::granted() const {
 
 void DesktopPermissions::request(std::string_view permission, PermissionUrgency urgency, PermissionAnswer onAnswer) {
     m_requests.push_back({std::string(permission), urgency});
+    const std::string name(permission);
+    if (m_dialogs && !isGranted(name) && !m_decided.contains(name)) {
+        const std::string question = name == postNotificationsPermission
+                                         ? "Consentire a Velmora di inviarti notifiche?"
+                                         : "Consentire a Velmora di usare " + name + "?";
+        m_dialogs->show({question, "", {"Non consentire", "Consenti"}},
+                        [this, name, answer = std::move(onAnswer)](int button) {
+                            if (button == 1) decide(name, false);
+                            if (button == 2) decide(name, true);
+                            if (answer) answer(isGranted(name));
+                        });
+        return;
+    }
     if (onAnswer)
         m_deferred.post(
             [this, answer = std::move(onAnswer), name = std::string(permission)] { answer(isGranted(name)); });

@@ -38,7 +38,9 @@ DesktopPlatform::DesktopPlatform(const DeviceProfile& profile, const fs::path& d
       m_gallery(options.picturesDir ? *options.picturesDir : xdgPicturesDir(), *m_clock, m_console),
       m_permissions(m_dataDir / "permissions.db", profile, m_deferred, *m_clock, m_console),
       m_system(profile, {options.isSimulator, orDefault(options.appVersion, buildAppVersion()),
-                         orDefault(options.packageName, buildPackageName())}) {}
+                         orDefault(options.packageName, buildPackageName())}) {
+    m_permissions.setDialogs(m_alerts);
+}
 
 Services DesktopPlatform::services() {
     return {*m_clock, m_preferences, m_files,   m_notifications, m_alerts, m_share,   m_store,

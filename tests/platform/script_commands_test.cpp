@@ -122,6 +122,23 @@ TEST_F(ScriptCommands, GrantAndDenyLastAcrossLaunches) {
     EXPECT_FALSE(run("grant", {}).ok);
 }
 
+// A permission never answered is asked for with the system's question; the answer is kept.
+TEST_F(ScriptCommands, RequestAsksTheUserOnceThenRemembers) {
+    const std::string permission(postNotificationsPermission);
+    std::vector<bool> answers;
+    platform->permissions().request(permission, PermissionUrgency::Normal, [&](bool g) { answers.push_back(g); });
+    ASSERT_NE(platform->alerts().shown(), nullptr);
+    EXPECT_EQ(platform->alerts().shown()->title, "Consentire a Velmora di inviarti notifiche?");
+    ASSERT_TRUE(run("alert", {"2"}).ok);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_TRUE(platform->permissions().isGranted(permission));
+
+    platform->permissions().request(permission, PermissionUrgency::Normal, [&](bool g) { answers.push_back(g); });
+    EXPECT_EQ(platform->alerts().shown(), nullptr) << "answered once: no second question";
+    platform->deferred().deliver();
+    EXPECT_EQ(answers, (std::vector<bool>{true, true}));
+}
+
 TEST(DesktopPermissionsAtInstall, OlderAndroidNeedsNoNotificationPermission) {
     testkit::ScratchDir dir;
     ManualWallClock clock(start, 0);
