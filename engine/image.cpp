@@ -2,26 +2,14 @@
 
 namespace engine {
 
-void Image::setSize(double width, double height) {
+void Picture::setSize(double width, double height) {
     if (width == m_w && height == m_h) return;
     m_w = width;
     m_h = height;
     changed();
 }
 
-void Image::setTint(Color tint) {
-    m_tint = tint;
-    changed();
-}
-
-void SheetFrame::setSize(double width, double height) {
-    if (width == m_w && height == m_h) return;
-    m_w = width;
-    m_h = height;
-    changed();
-}
-
-void SheetFrame::setTint(Color tint) {
+void Picture::setTint(Color tint) {
     m_tint = tint;
     changed();
 }

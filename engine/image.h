@@ -12,22 +12,31 @@
 
 namespace engine {
 
-class Image : public DisplayObject {
+// What every picture shares: the size it is drawn at and the tint.
+class Picture : public DisplayObject {
 public:
-    Image(std::string path, double width, double height)
-        : m_path(std::move(path)), m_w(width), m_h(height) {}
-    ObjectKind kind() const override { return ObjectKind::Image; }
-    const std::string& path() const { return m_path; }
     double width() const override { return m_w; }
     double height() const override { return m_h; }
     void setSize(double width, double height);
     const Color& tint() const { return m_tint; }
     void setTint(Color tint);
 
+protected:
+    Picture(double width, double height) : m_w(width), m_h(height) {}
+
 private:
-    std::string m_path;
     double m_w, m_h;
     Color m_tint{1, 1, 1, 1};
+};
+
+class Image : public Picture {
+public:
+    Image(std::string path, double width, double height) : Picture(width, height), m_path(std::move(path)) {}
+    ObjectKind kind() const override { return ObjectKind::Image; }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
 };
 
 struct PixelRect {
@@ -48,24 +57,17 @@ private:
 };
 
 // Frame numbers start at 0. A frame number outside the sheet draws nothing.
-class SheetFrame : public DisplayObject {
+class SheetFrame : public Picture {
 public:
     SheetFrame(std::shared_ptr<const ImageSheet> sheet, std::size_t frame, double width, double height)
-        : m_sheet(std::move(sheet)), m_frame(frame), m_w(width), m_h(height) {}
+        : Picture(width, height), m_sheet(std::move(sheet)), m_frame(frame) {}
     ObjectKind kind() const override { return ObjectKind::SheetFrame; }
     const ImageSheet& sheet() const { return *m_sheet; }
     std::size_t frame() const { return m_frame; }
-    double width() const override { return m_w; }
-    double height() const override { return m_h; }
-    void setSize(double width, double height);
-    const Color& tint() const { return m_tint; }
-    void setTint(Color tint);
 
 private:
     std::shared_ptr<const ImageSheet> m_sheet;
     std::size_t m_frame;
-    double m_w, m_h;
-    Color m_tint{1, 1, 1, 1};
 };
 
 }  // namespace engine
