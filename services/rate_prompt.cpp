@@ -1,6 +1,6 @@
 #include "services/rate_prompt.h"
 
-#include "app/app_context.h"
+#include "services/context.h"
 #include "services/sharing.h"
 #include "services/store_config.h"
 
@@ -16,19 +16,19 @@ constexpr std::string_view noThanks = "No grazie";
 constexpr std::string_view rateNow = "Vota adesso!";
 constexpr int rateNowButton = 2;
 
-bool isAppleBuild(const app::AppContext& ctx) { return ctx.app.targetAppStore == "apple"; }
-bool isAmazonBuild(const app::AppContext& ctx) { return ctx.app.targetAppStore == "amazon"; }
+bool isAppleBuild(const services::Context& ctx) { return ctx.app.targetAppStore == "apple"; }
+bool isAmazonBuild(const services::Context& ctx) { return ctx.app.targetAppStore == "amazon"; }
 
-void setRate(app::AppContext& ctx, std::string value) { ctx.vars().set(app::varRate, std::move(value)); }
-std::string nowSeconds(const app::AppContext& ctx) { return std::to_string(ctx.os.clock.now()); }
-int runCounter(app::AppContext& ctx) {
-    return static_cast<int>(ctx.vars().getNumber(app::varCantidadVecesAbierta).value_or(1));
+void setRate(services::Context& ctx, std::string value) { ctx.vars().set(services::varRate, std::move(value)); }
+std::string nowSeconds(const services::Context& ctx) { return std::to_string(ctx.os.clock.now()); }
+int runCounter(services::Context& ctx) {
+    return static_cast<int>(ctx.vars().getNumber(services::varCantidadVecesAbierta).value_or(1));
 }
-void markShown(app::AppContext& ctx) { ctx.vars().set(varIsRateWindowShowed, true); }
+void markShown(services::Context& ctx) { ctx.vars().set(varIsRateWindowShowed, true); }
 
 // Asks the system's review request to get ready; once it is, `onReady` runs and it is shown.
-void requestReview(app::AppContext& ctx, std::function<void()> onReady) {
-    app::AppContext* c = &ctx;
+void requestReview(services::Context& ctx, std::function<void()> onReady) {
+    services::Context* c = &ctx;
     ctx.os.store.prepareReview([c, onReady = std::move(onReady)] {
         if (onReady) onReady();
         c->os.store.showReview();
@@ -43,7 +43,7 @@ std::optional<std::int64_t> rateSeconds(const std::string& rate) {
     return value;
 }
 
-void voteNow(app::AppContext& ctx, RateForm form) {
+void voteNow(services::Context& ctx, RateForm form) {
     std::string version = ctx.os.system.appVersion();
     if (version.empty()) version = "1.0.0";
     if (form == RateForm::Viewer) {
@@ -74,13 +74,13 @@ double systemVersionNumber(std::string_view systemVersion) {
     return end == head.c_str() + head.size() ? value : 0;
 }
 
-platform::StoreProduct appStoreProduct(const app::AppContext& ctx) {
+platform::StoreProduct appStoreProduct(const services::Context& ctx) {
     return {std::string(store::iOSAppId), ctx.os.system.packageName(), {"google", "amazon"}};
 }
 
-bool isRateWindowShowed(app::AppContext& ctx) { return ctx.vars().getBool(varIsRateWindowShowed).value_or(false); }
+bool isRateWindowShowed(services::Context& ctx) { return ctx.vars().getBool(varIsRateWindowShowed).value_or(false); }
 
-void rateApp(app::AppContext& ctx) {
+void rateApp(services::Context& ctx) {
     const std::string value = isAppleBuild(ctx) ? nowSeconds(ctx) : ctx.os.system.appVersion();
     if (isAmazonBuild(ctx)) {
         if (ctx.os.store.openAppPage(amazonProductLink())) setRate(ctx, value);
@@ -89,7 +89,7 @@ void rateApp(app::AppContext& ctx) {
     if (isAppleBuild(ctx)) {
         if (systemVersionNumber(ctx.os.system.systemVersion()) < reviewMinimumSystemVersion) return;
         markShown(ctx);
-        app::AppContext* c = &ctx;
+        services::Context* c = &ctx;
         requestReview(ctx, [c, value] { setRate(*c, value); });
         return;
     }
@@ -99,7 +99,7 @@ void rateApp(app::AppContext& ctx) {
     }
 }
 
-std::optional<bool> checkToShowRateWindow(app::AppContext& ctx, RateForm form) {
+std::optional<bool> checkToShowRateWindow(services::Context& ctx, RateForm form) {
     if (isRateWindowShowed(ctx)) return false;
     const int runs = runCounter(ctx);
 
@@ -109,12 +109,12 @@ std::optional<bool> checkToShowRateWindow(app::AppContext& ctx, RateForm form) {
             if (runs <= needed) return false;
             if (systemVersionNumber(ctx.os.system.systemVersion()) < reviewMinimumSystemVersion) return std::nullopt;
             markShown(ctx);
-            app::AppContext* c = &ctx;
+            services::Context* c = &ctx;
             requestReview(ctx, [c] { setRate(*c, nowSeconds(*c)); });
             return std::nullopt;
         }
         if (runs <= 1) return false;
-        const std::string rate = ctx.vars().getString(app::varRate).value_or("0");
+        const std::string rate = ctx.vars().getString(services::varRate).value_or("0");
         // A "rate" that holds no time (a version written by another build) counts as never asked.
         const auto last = rateSeconds(rate);
         const bool due = rate == "0" || !last || ctx.os.clock.now() - *last >= rateAgainAfterSeconds;
@@ -127,7 +127,7 @@ std::optional<bool> checkToShowRateWindow(app::AppContext& ctx, RateForm form) {
 
     if (runs <= 1) return false;
     markShown(ctx);
-    app::AppContext* c = &ctx;
+    services::Context* c = &ctx;
     platform::AlertRequest alert{std::string(promptTitle), std::string(promptMessage),
                                  {std::string(noThanks), std::string(rateNow)}};
     ctx.os.alerts.show(std::move(alert), [c, form](int button) {

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-namespace app {
-struct AppContext;
+namespace services {
+struct Context;
 }
 
 namespace services {
@@ -31,17 +31,17 @@ inline constexpr std::int64_t rateAgainAfterSeconds = 10368000;  // 120 days
 double systemVersionNumber(std::string_view systemVersion);
 
 // What the rating page and the store are given to find the app.
-platform::StoreProduct appStoreProduct(const app::AppContext& ctx);
+platform::StoreProduct appStoreProduct(const services::Context& ctx);
 
-bool isRateWindowShowed(app::AppContext& ctx);
+bool isRateWindowShowed(services::Context& ctx);
 
 // The home menu's "Valuta App".
-void rateApp(app::AppContext& ctx);
+void rateApp(services::Context& ctx);
 
 enum class RateForm { Home, Viewer };
 
 // false when it starts nothing because a prompt already ran in this run or a condition on the
 // run counter (or, in the viewer form, on "rate") fails; nothing otherwise.
-std::optional<bool> checkToShowRateWindow(app::AppContext& ctx, RateForm form = RateForm::Home);
+std::optional<bool> checkToShowRateWindow(services::Context& ctx, RateForm form = RateForm::Home);
 
 }  // namespace services

@@ -1,6 +1,6 @@
 #include "services/sharing.h"
 
-#include "app/app_context.h"
+#include "services/context.h"
 #include "services/store_config.h"
 
 namespace services {
@@ -12,7 +12,7 @@ constexpr std::string_view pictureMessage = "Condividi frasi potenti con questa 
 constexpr std::string_view failureTitle = "Impossibile inviare il tuo messaggio.";
 constexpr std::string_view socialHint = "Configura il tuo account social o controlla la tua connessione Internet.";
 
-void showFailure(app::AppContext& ctx, std::optional<platform::ShareMode> mode) {
+void showFailure(services::Context& ctx, std::optional<platform::ShareMode> mode) {
     platform::AlertRequest alert;
     alert.title = failureTitle;
     alert.message = mode == platform::ShareMode::Social ? std::string(socialHint) : std::string();
@@ -22,13 +22,13 @@ void showFailure(app::AppContext& ctx, std::optional<platform::ShareMode> mode) 
 
 // Shows the facility of `mode` when the platform can, else the failure alert. A mode the
 // platform does not know is a facility it cannot show.
-void present(app::AppContext& ctx, std::string_view modeName, const platform::ShareRequest& request) {
+void present(services::Context& ctx, std::string_view modeName, const platform::ShareRequest& request) {
     const auto mode = platform::shareModeFromName(modeName);
     if (mode && ctx.os.share.canShow(*mode) && ctx.os.share.show(*mode, request)) return;
     showFailure(ctx, mode);
 }
 
-bool isAndroid(const app::AppContext& ctx) { return ctx.app.platform == "android"; }
+bool isAndroid(const services::Context& ctx) { return ctx.app.platform == "android"; }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ std::string sharedQuoteText(std::string_view quoteText, std::string_view authorT
     return text;
 }
 
-void shareApp(app::AppContext& ctx, std::string_view mode) {
+void shareApp(services::Context& ctx, std::string_view mode) {
     const std::string store = ctx.app.isSimulator ? "google" : ctx.app.targetAppStore;
     std::string link;
     if (isAndroid(ctx)) link = store == "amazon" ? amazonProductLink() : appURL(ctx.os.system);
@@ -79,7 +79,7 @@ void shareApp(app::AppContext& ctx, std::string_view mode) {
     present(ctx, mode, request);
 }
 
-void shareTheQuote(app::AppContext& ctx, ShareKind kind, std::string_view pictureName, std::string_view mode,
+void shareTheQuote(services::Context& ctx, ShareKind kind, std::string_view pictureName, std::string_view mode,
                    std::string_view quoteText, std::string_view authorText, bool authorShown) {
     const std::string text = sharedQuoteText(quoteText, authorText, authorShown);
     platform::ShareRequest request;

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace app {
-struct AppContext;
+namespace services {
+struct Context;
 }
 
 namespace services {
@@ -36,12 +36,12 @@ std::string mediaTypeFor(std::string_view fileExtension);
 std::string sharedQuoteText(std::string_view quoteText, std::string_view authorText, bool authorShown);
 
 // Recommends the app. `mode` is "social", "sms" or "mail".
-void shareApp(app::AppContext& ctx, std::string_view mode = "social");
+void shareApp(services::Context& ctx, std::string_view mode = "social");
 
 enum class ShareKind { Text = 1, Picture = 2 };
 
 // Shares one quote: as text, or as the picture `pictureName` in `directoryToSave`.
-void shareTheQuote(app::AppContext& ctx, ShareKind kind, std::string_view pictureName, std::string_view mode,
+void shareTheQuote(services::Context& ctx, ShareKind kind, std::string_view pictureName, std::string_view mode,
                    std::string_view quoteText, std::string_view authorText, bool authorShown);
 
 }  // namespace services

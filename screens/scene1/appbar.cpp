@@ -30,7 +30,7 @@ std::shared_ptr<Rect> touchArea(double size, Point at, const std::string& name) 
 
 }  // namespace
 
-std::shared_ptr<NavigationBar> newNavigationBar(app::AppContext& ctx, Group* overlay, MenuLayer* menuLayer,
+std::shared_ptr<NavigationBar> newNavigationBar(services::Context& ctx, Group* overlay, MenuLayer* menuLayer,
                                                 Options options) {
     auto bar = std::make_shared<NavigationBar>(ctx);
     bar->build(overlay, menuLayer, std::move(options));
@@ -76,7 +76,7 @@ void NavigationBar::build(Group* overlay, MenuLayer* menuLayer, Options options)
     };
 
     if (options.leftButton) {
-        const Point at{left + app::Fonts::horizPadd + iconSize / 2, y};
+        const Point at{left + style::Fonts::horizPadd + iconSize / 2, y};
         auto touch = touchArea(leftTouchSize, at, "appbar left touch");
         behindBar(touch);
         leftIcon = group->add<Image>(iconPath(options.leftButton->icon), iconSize, iconSize);
@@ -92,7 +92,7 @@ void NavigationBar::build(Group* overlay, MenuLayer* menuLayer, Options options)
 
     Point firstTouchCorner{};
     if (!options.rightButton.empty()) {
-        const double margin = options.rightButton.front().bigIcon ? bigIconMargin : app::Fonts::horizPadd;
+        const double margin = options.rightButton.front().bigIcon ? bigIconMargin : style::Fonts::horizPadd;
         double centre = right - (margin + iconSize / 2);
         firstTouchCorner = {centre + rightTouchSize / 2, y + rightTouchSize / 2};
         for (std::size_t i = 0; i < options.rightButton.size(); ++i, centre -= rightSpacing) {
@@ -128,7 +128,7 @@ void NavigationBar::build(Group* overlay, MenuLayer* menuLayer, Options options)
                                                     .colored(options.titleColor));
     appbar->setName("appbar title");
     appbar->setAnchor(0, 0.5);
-    appbar->setPosition(left + (options.leftButton ? titleLeftWithBack : 1.5 * app::Fonts::horizPadd), y);
+    appbar->setPosition(left + (options.leftButton ? titleLeftWithBack : 1.5 * style::Fonts::horizPadd), y);
 
     shadow = group->add<Rect>(area.actualWidth, shadowHeight);
     shadow->setName("appbar shadow");

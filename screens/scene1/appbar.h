@@ -19,7 +19,7 @@
 // closes over 250 ms (cubic ease-out); a toggle while it moves starts the other way from where
 // it is. An item's action runs once the menu has closed.
 
-#include "app/app_context.h"
+#include "services/context.h"
 #include "engine/group.h"
 #include "engine/image.h"
 #include "engine/shapes.h"
@@ -68,7 +68,7 @@ struct Options {
     bool isTransparent = false;
     std::string background;                  // an image file; wins over backgroundColor
     std::optional<engine::Color> backgroundColor;
-    engine::Color statusBarBackg = app::Colors::colorP700;
+    engine::Color statusBarBackg = style::Colors::colorP700;
     std::string title;
     engine::Color titleColor{1, 1, 1, 1};
     std::string font;                        // default: the platform's font
@@ -90,7 +90,7 @@ struct MenuLayer {
 // The bar group and the members screens read.
 class NavigationBar : public std::enable_shared_from_this<NavigationBar> {
 public:
-    explicit NavigationBar(app::AppContext& ctx) : m_ctx(ctx) {}
+    explicit NavigationBar(services::Context& ctx) : m_ctx(ctx) {}
     NavigationBar(const NavigationBar&) = delete;
     NavigationBar& operator=(const NavigationBar&) = delete;
 
@@ -115,12 +115,12 @@ public:
     void toggle(bool keepCatcher = false, std::function<void()> then = {});
 
 private:
-    friend std::shared_ptr<NavigationBar> newNavigationBar(app::AppContext&, engine::Group*, MenuLayer*, Options);
+    friend std::shared_ptr<NavigationBar> newNavigationBar(services::Context&, engine::Group*, MenuLayer*, Options);
     void build(engine::Group* overlay, MenuLayer* menuLayer, Options options);
     void buildMenu(engine::Group& overlay, MenuLayer& menuLayer, const Options& options, engine::Point anchor);
     void menuAnimationEnded(unsigned generation, bool interrupted, const std::function<void()>& then);
 
-    app::AppContext& m_ctx;
+    services::Context& m_ctx;
     std::weak_ptr<engine::Group> m_menuLayer;
     MenuState m_menuState = MenuState::Closed;
     unsigned m_menuGeneration = 0;
@@ -128,7 +128,7 @@ private:
 
 // Builds the bar, inserts it into `options.parent` and returns it. `overlay` (may be null)
 // receives the menu's full-screen catcher; `menuLayer` the menu box and items.
-std::shared_ptr<NavigationBar> newNavigationBar(app::AppContext& ctx, engine::Group* overlay, MenuLayer* menuLayer,
+std::shared_ptr<NavigationBar> newNavigationBar(services::Context& ctx, engine::Group* overlay, MenuLayer* menuLayer,
                                                 Options options);
 
 }  // namespace appbar

@@ -44,7 +44,7 @@ const char* iconFor(int entryRow) {
 
 }  // namespace
 
-CategoryList::CategoryList(app::AppContext& ctx, const std::shared_ptr<widgets::ScrollView>& list,
+CategoryList::CategoryList(services::Context& ctx, const std::shared_ptr<widgets::ScrollView>& list,
                            const std::set<std::string>& newCategories, bool showBadges, PressHandler onRelease)
     : m_ctx(ctx), m_list(list), m_onRelease(std::move(onRelease)) {
     m_rows.reserve(services::entryCount);
@@ -73,7 +73,7 @@ void CategoryList::addRow(int entryRow, const std::set<std::string>& newCategori
     row.group = group;
 
     auto icon = group->add<Image>(iconFor(entryRow), iconSize, iconSize);
-    icon->setPosition(app::Fonts::horizPadd + iconSize / 2, rowHeight / 2);
+    icon->setPosition(style::Fonts::horizPadd + iconSize / 2, rowHeight / 2);
     icon->setAlpha(0.9);
 
     auto fonts = m_ctx.runtime.fontLibrary();
@@ -84,7 +84,7 @@ void CategoryList::addRow(int entryRow, const std::set<std::string>& newCategori
     row.title->setAnchor(0, 0.5);
     row.title->setPosition(titleLeft, rowHeight / 2);
     if (!row.subtitle.empty()) {
-        auto subtitle = group->add<Text>(fonts, TextOptions(row.subtitle, app::Fonts::regText, 18)
+        auto subtitle = group->add<Text>(fonts, TextOptions(row.subtitle, style::Fonts::regText, 18)
                                                     .wrap(w - rowTextMargin)
                                                     .colored(dimmed));
         subtitle->setAnchor(0, 0);
@@ -94,13 +94,13 @@ void CategoryList::addRow(int entryRow, const std::set<std::string>& newCategori
     }
     if (row.count) {
         row.countText = group->add<Text>(
-            fonts, TextOptions(std::to_string(*row.count), "Roboto-Italic.ttf", app::Fonts::fontSizeBody1 - 2).colored(dimmed));
+            fonts, TextOptions(std::to_string(*row.count), "Roboto-Italic.ttf", style::Fonts::fontSizeBody1 - 2).colored(dimmed));
         row.countText->setName("row count");
         row.countText->setAnchor(1, 0.5);
-        row.countText->setPosition(w - app::Fonts::horizPadd, rowHeight / 2);
+        row.countText->setPosition(w - style::Fonts::horizPadd, rowHeight / 2);
     }
     if (row.isNew) {
-        row.badge = group->add<Text>(fonts, TextOptions("NUOVO!", "Roboto-Italic.ttf", app::Fonts::fontSizeBody1).colored(badgeColor));
+        row.badge = group->add<Text>(fonts, TextOptions("NUOVO!", "Roboto-Italic.ttf", style::Fonts::fontSizeBody1).colored(badgeColor));
         row.badge->setAnchor(1, 0);
         row.badge->setPosition(w - 10, 2);
     }

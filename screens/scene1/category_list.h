@@ -7,7 +7,7 @@
 // A row follows the press-and-release rule without the drift test: a finger that moves more than
 // 10 vertically hands the touch to the list, which scrolls.
 
-#include "app/app_context.h"
+#include "services/context.h"
 #include "engine/image.h"
 #include "engine/press_control.h"
 #include "engine/shapes.h"
@@ -56,7 +56,7 @@ public:
 
     // Fills the list's content. `newCategories`: the names a release marks as new; `showBadges`
     // whether they are marked in this build of the screen.
-    CategoryList(app::AppContext& ctx, const std::shared_ptr<engine::widgets::ScrollView>& list,
+    CategoryList(services::Context& ctx, const std::shared_ptr<engine::widgets::ScrollView>& list,
                  const std::set<std::string>& newCategories, bool showBadges, PressHandler onRelease);
 
     std::vector<HomeRow>& rows() { return m_rows; }
@@ -75,7 +75,7 @@ private:
     // The picture of a row's background in these colours, made on first use.
     std::string artworkFor(const engine::Color& top, const engine::Color& bottom);
 
-    app::AppContext& m_ctx;
+    services::Context& m_ctx;
     std::weak_ptr<engine::widgets::ScrollView> m_list;
     PressHandler m_onRelease;
     std::vector<HomeRow> m_rows;

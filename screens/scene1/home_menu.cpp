@@ -16,8 +16,8 @@ std::vector<MenuEntry> homeMenuEntries(const std::string& platform) {
     return entries;
 }
 
-std::map<std::string, std::function<void()>> homeMenuFunctions(app::AppContext& ctx) {
-    app::AppContext* c = &ctx;
+std::map<std::string, std::function<void()>> homeMenuFunctions(services::Context& ctx) {
+    services::Context* c = &ctx;
     return {
         {"share", [c] { services::shareApp(*c, "social"); }},
         {"rate", [c] { services::rateApp(*c); }},

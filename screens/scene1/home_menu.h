@@ -3,7 +3,7 @@
 // "Condividere", "Valuta App", "Giochi", "Privacy", "Uscita"; iOS the three without the games
 // panel and exit.
 
-#include "app/app_context.h"
+#include "services/context.h"
 
 #include <functional>
 #include <map>
@@ -22,6 +22,6 @@ struct MenuEntry {
 std::vector<MenuEntry> homeMenuEntries(const std::string& platform);
 
 // The action table `myFunctions` of the home screen's menu layer.
-std::map<std::string, std::function<void()>> homeMenuFunctions(app::AppContext& ctx);
+std::map<std::string, std::function<void()>> homeMenuFunctions(services::Context& ctx);
 
 }  // namespace screens::scene1

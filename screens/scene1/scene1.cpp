@@ -25,7 +25,7 @@ void Scene1::create(const engine::SceneEvent&) {
     engine::Runtime& rt = m_ctx.runtime;
 
     if (m_ctx.myModules.scheduler) m_ctx.myModules.scheduler->manageNotification();
-    if (rt.scenes().previousName() == app::presentationScene) rt.scenes().removeScene(app::presentationScene);
+    if (rt.scenes().previousName() == services::presentationScene) rt.scenes().removeScene(services::presentationScene);
 
     State& s = *m_state;
     s.main = view().add<engine::Group>();
@@ -57,8 +57,8 @@ void Scene1::create(const engine::SceneEvent&) {
 
     if (m_ctx.app.lleguePorNotificacion) {
         m_ctx.app.lleguePorNotificacion = false;
-        if (m_ctx.vars().getBool(app::varIsInterstitial).value_or(false)) {
-            m_ctx.vars().set(app::varIsInterstitial, false);
+        if (m_ctx.vars().getBool(services::varIsInterstitial).value_or(false)) {
+            m_ctx.vars().set(services::varIsInterstitial, false);
             services::checkToShowRateWindow(m_ctx, services::RateForm::Home);
         }
     }
@@ -77,12 +77,12 @@ void Scene1::buildBar() {
     s.menu.myFunctions = homeMenuFunctions(m_ctx);
 
     appbar::Options o;
-    o.toolBarHeight = app::Fonts::toolBarHeight;
+    o.toolBarHeight = style::Fonts::toolBarHeight;
     o.includeStatusBar = m_ctx.myModules.includeStatusBar;
-    o.backgroundColor = app::Colors::colorP500;
+    o.backgroundColor = style::Colors::colorP500;
     o.title = "Velmora";
-    o.font = app::Fonts::medText;
-    o.fontSize = app::Fonts::fontSizeTitle;
+    o.font = style::Fonts::medText;
+    o.fontSize = style::Fonts::fontSizeTitle;
     o.parent = s.main.get();
 
     appbar::ButtonRecord menuButton;
@@ -95,7 +95,7 @@ void Scene1::buildBar() {
         appbar::ButtonRecord bell;
         bell.icon = "notification";
         engine::SceneManager* scenes = &m_ctx.runtime.scenes();
-        bell.rightButtonActionTable = [scenes] { scenes->gotoScene(app::reminderScene, sceneFadeMs); };
+        bell.rightButtonActionTable = [scenes] { scenes->gotoScene(services::reminderScene, sceneFadeMs); };
         o.rightButton.push_back(bell);
     }
     for (const auto& entry : homeMenuEntries(m_ctx.app.platform)) {
@@ -115,7 +115,7 @@ void Scene1::buildList(bool showBadges) {
     State& s = *m_state;
     engine::Runtime& rt = m_ctx.runtime;
     const engine::ContentArea& area = rt.content();
-    const double top = area.originY + s.bar->statusBarHeight + app::Fonts::toolBarHeight;
+    const double top = area.originY + s.bar->statusBarHeight + style::Fonts::toolBarHeight;
 
     engine::widgets::ScrollViewOptions options;
     options.left = area.originX;
@@ -158,8 +158,8 @@ void Scene1::updateHeight() {
 }
 
 void Scene1::recolorRows() {
-    const app::Colors& c = m_ctx.c;
-    m_state->rows->recolor({c.greenLight(), c.greenDark(), app::Colors::accent(c.indice())});
+    const style::Colors& c = m_ctx.c;
+    m_state->rows->recolor({c.greenLight(), c.greenDark(), style::Colors::accent(c.indice())});
 }
 
 void Scene1::pressRow(HomeRow& row) {
@@ -168,11 +168,11 @@ void Scene1::pressRow(HomeRow& row) {
     s.rows->select(row);
     row.control->holdInactive();
 
-    app::SceneParams params;
+    services::SceneParams params;
     params.myType = row.myType - 1;
     params.category = row.category;
-    params.prev = app::homeScene;
-    const char* target = row.myType == services::rowSearch ? app::searchScene : app::viewerScene;
+    params.prev = services::homeScene;
+    const char* target = row.myType == services::rowSearch ? services::searchScene : services::viewerScene;
     std::weak_ptr<engine::PressControl> control = row.control;
     engine::SceneManager* scenes = &m_ctx.runtime.scenes();
     m_ctx.runtime.timers().performWithDelay(
@@ -216,8 +216,8 @@ void Scene1::askToLeave() {
     });
 }
 
-void registerScene1(app::AppContext& ctx) {
-    ctx.runtime.scenes().registerScene(app::homeScene, [&ctx] { return std::make_unique<Scene1>(ctx); });
+void registerScene1(services::Context& ctx) {
+    ctx.runtime.scenes().registerScene(services::homeScene, [&ctx] { return std::make_unique<Scene1>(ctx); });
 }
 
 }  // namespace screens::scene1

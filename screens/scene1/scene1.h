@@ -5,7 +5,7 @@
 // Stacking, bottom to top: the group of the bar and the list, the theme panel, the overlay layer
 // (the menu's catcher), the menu layer.
 
-#include "app/app_context.h"
+#include "services/context.h"
 #include "engine/scene.h"
 #include "platform/alerts.h"
 #include "screens/common/scroll_thumb.h"
@@ -30,7 +30,7 @@ const std::set<std::string>& newCategories();
 
 class Scene1 final : public engine::Scene {
 public:
-    explicit Scene1(app::AppContext& ctx) : m_ctx(ctx) {}
+    explicit Scene1(services::Context& ctx) : m_ctx(ctx) {}
 
     void create(const engine::SceneEvent& event) override;
     void show(const engine::SceneEvent& event) override;
@@ -69,12 +69,12 @@ private:
     void askToLeave();
     bool countBuild();
 
-    app::AppContext& m_ctx;
+    services::Context& m_ctx;
     // Timers and tweens reach the screen through weak references to this.
     std::shared_ptr<State> m_state;
 };
 
 // Registers `scene1` with the scene manager.
-void registerScene1(app::AppContext& ctx);
+void registerScene1(services::Context& ctx);
 
 }  // namespace screens::scene1

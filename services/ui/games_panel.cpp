@@ -1,6 +1,6 @@
 #include "services/ui/games_panel.h"
 
-#include "app/app_context.h"
+#include "services/context.h"
 #include "engine/image.h"
 #include "engine/press_control.h"
 #include "engine/shapes.h"
@@ -24,23 +24,23 @@ constexpr double cellHeight = 250;
 constexpr double listPadding = 28;
 const engine::Color inkColor = engine::Color::grey(0.2);
 
-void oops(app::AppContext& ctx, std::string_view message) {
+void oops(services::Context& ctx, std::string_view message) {
     ctx.os.alerts.show({std::string(oopsTitle), std::string(message), {"OK"}}, [](int) {});
 }
 
 }  // namespace
 
-std::string gamesStoreFor(const app::AppContext& ctx) {
+std::string gamesStoreFor(const services::Context& ctx) {
     if (ctx.app.isSimulator) return ctx.app.platform == "ios" ? "apple" : "google";
     return ctx.app.targetAppStore;
 }
 
-std::string gameLink(const app::AppContext& ctx, const GameEntry& game) {
+std::string gameLink(const services::Context& ctx, const GameEntry& game) {
     if (ctx.app.platform != "android" || gamesStoreFor(ctx) == "amazon") return {};
     return googlePlayLink(game.androidPackageName);
 }
 
-void openGame(app::AppContext& ctx, const GameEntry& game) {
+void openGame(services::Context& ctx, const GameEntry& game) {
     const std::string store = gamesStoreFor(ctx);
     if (store == "google" || store == "apple") {
         if (!ctx.os.store.canShowStorePopup()) {
@@ -82,12 +82,12 @@ void GamesPanel::build(double cx, double cy, double w, double h) {
     backdrop->setTapListener([](TapEvent&) { return true; });
 
     const double status = m_ctx.myModules.includeStatusBar ? rt.content().statusBarHeight : 0;
-    const double bandBottom = top + status + app::Fonts::toolBarHeight;
-    const double bandCentre = top + status + app::Fonts::toolBarHeight / 2;
+    const double bandBottom = top + status + style::Fonts::toolBarHeight;
+    const double bandCentre = top + status + style::Fonts::toolBarHeight / 2;
 
     // The heading stays clear of the close cross on either side.
-    const double room = w - 2 * (app::Fonts::horizPadd + closeIconSize + 12);
-    auto title = group->add<Text>(rt.fontLibrary(), TextOptions(std::string(heading), app::Fonts::medText, 28).colored(inkColor));
+    const double room = w - 2 * (style::Fonts::horizPadd + closeIconSize + 12);
+    auto title = group->add<Text>(rt.fontLibrary(), TextOptions(std::string(heading), style::Fonts::medText, 28).colored(inkColor));
     title->setName("games heading");
     while (title->width() > room && title->size() > 14) title->setSize(title->size() - 1);
     title->setPosition(cx, bandCentre);
@@ -98,7 +98,7 @@ void GamesPanel::build(double cx, double cy, double w, double h) {
 
     auto cross = group->add<Image>("assets/close.png", closeIconSize, closeIconSize);
     cross->setName("games close");
-    cross->setPosition(left + w - app::Fonts::horizPadd - closeIconSize / 2, bandCentre);
+    cross->setPosition(left + w - style::Fonts::horizPadd - closeIconSize / 2, bandCentre);
     std::weak_ptr<GamesPanel> weak = self;
     PressOptions closePress;
     closePress.drift = DriftTest::FromStart;
@@ -131,7 +131,7 @@ void GamesPanel::build(double cx, double cy, double w, double h) {
         icon->setPosition(x, y);
         auto label = list->content().add<Text>(
             rt.fontLibrary(),
-            TextOptions(std::string(game.title), app::Fonts::regText, 22).wrap(column - 32).aligned(TextAlign::Center).colored(inkColor));
+            TextOptions(std::string(game.title), style::Fonts::regText, 22).wrap(column - 32).aligned(TextAlign::Center).colored(inkColor));
         label->setAnchor(0.5, 0);
         label->setPosition(x, y + size + 14);
 
@@ -140,7 +140,7 @@ void GamesPanel::build(double cx, double cy, double w, double h) {
         press.handOff = list->handOff();
         press.onPress = [](DisplayObject& o) { o.setAlpha(0.75); };
         press.onAbandon = [](DisplayObject& o) { o.setAlpha(1); };
-        app::AppContext* ctx = &m_ctx;
+        services::Context* ctx = &m_ctx;
         press.onRelease = [ctx, game](PressControl& control) {
             if (auto o = control.object()) o->setAlpha(1);
             openGame(*ctx, game);
@@ -161,7 +161,7 @@ void GamesPanel::close() {
     m_ctx.runtime.tweens().to(group, engine::TweenSpec().alpha(0).time(gamesPanelFadeMs).onComplete(gone).onCancel(gone));
 }
 
-std::shared_ptr<GamesPanel> mostrarJuegos(app::AppContext& ctx, double centreX, double centreY, double width,
+std::shared_ptr<GamesPanel> mostrarJuegos(services::Context& ctx, double centreX, double centreY, double width,
                                           double height) {
     auto panel = std::make_shared<GamesPanel>(ctx);
     panel->build(centreX, centreY, width, height);

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-namespace app {
-struct AppContext;
+namespace services {
+struct Context;
 }
 
 namespace services::ui {
@@ -21,17 +21,17 @@ inline constexpr double gamesPanelFadeMs = 50;
 
 // The store the panel's rules go by: the build's, but "apple" on iOS and "google" elsewhere in
 // the simulator.
-std::string gamesStoreFor(const app::AppContext& ctx);
+std::string gamesStoreFor(const services::Context& ctx);
 // The web link of a game: its Google Play page on Android for any store but "amazon"; none
 // elsewhere.
-std::string gameLink(const app::AppContext& ctx, const GameEntry& game);
+std::string gameLink(const services::Context& ctx, const GameEntry& game);
 // What pressing a game does: the store popup on "google" and "apple" builds, the link on the
 // others, each with its "Oops!" alert when the platform cannot.
-void openGame(app::AppContext& ctx, const GameEntry& game);
+void openGame(services::Context& ctx, const GameEntry& game);
 
 class GamesPanel : public std::enable_shared_from_this<GamesPanel> {
 public:
-    explicit GamesPanel(app::AppContext& ctx) : m_ctx(ctx) {}
+    explicit GamesPanel(services::Context& ctx) : m_ctx(ctx) {}
     GamesPanel(const GamesPanel&) = delete;
     GamesPanel& operator=(const GamesPanel&) = delete;
 
@@ -42,10 +42,10 @@ public:
     std::shared_ptr<engine::widgets::ScrollView> list() const { return m_list.lock(); }
 
 private:
-    friend std::shared_ptr<GamesPanel> mostrarJuegos(app::AppContext&, double, double, double, double);
+    friend std::shared_ptr<GamesPanel> mostrarJuegos(services::Context&, double, double, double, double);
     void build(double centreX, double centreY, double width, double height);
 
-    app::AppContext& m_ctx;
+    services::Context& m_ctx;
     // The panel belongs to its display objects (their listeners hold it), never the reverse.
     std::weak_ptr<engine::Group> m_group;
     std::weak_ptr<engine::widgets::ScrollView> m_list;
@@ -54,7 +54,7 @@ private:
 
 // Opens the panel centred at (centreX, centreY), width x height, on top of the current scene,
 // and registers its close function as `clearPopup` of `myModules`.
-std::shared_ptr<GamesPanel> mostrarJuegos(app::AppContext& ctx, double centreX, double centreY, double width,
+std::shared_ptr<GamesPanel> mostrarJuegos(services::Context& ctx, double centreX, double centreY, double width,
                                           double height);
 
 }  // namespace services::ui

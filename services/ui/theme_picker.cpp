@@ -1,6 +1,6 @@
 #include "services/ui/theme_picker.h"
 
-#include "app/fonts.h"
+#include "style/fonts.h"
 #include "engine/shapes.h"
 #include "engine/text.h"
 #include "services/my_modules.h"
@@ -49,7 +49,7 @@ ThemePicker::ThemePicker(engine::Runtime& runtime, services::MyModules& modules,
       m_onPick(std::move(onPick)),
       m_onClose(std::move(onClose)) {}
 
-void ThemePicker::build(const app::Colors& c) {
+void ThemePicker::build(const style::Colors& c) {
     using namespace engine;
     const ContentArea& area = m_runtime.content();
     m_layout = themePickerLayout(area.actualWidth);
@@ -73,7 +73,7 @@ void ThemePicker::build(const app::Colors& c) {
     auto panel = group.add<RoundedRect>(pw, ph, cornerRadius);
     panel->setName("theme panel");
     panel->setPosition(cx, cy);
-    panel->setFillColor(app::Colors::colorBack);
+    panel->setFillColor(style::Colors::colorBack);
     panel->setTouchListener([](TouchEvent&) { return true; });
     panel->setTapListener([](TapEvent&) { return true; });
 
@@ -86,9 +86,9 @@ void ThemePicker::build(const app::Colors& c) {
     auto closeButton = group.add<RoundedRect>(closeButtonWidth, titleBand, cornerRadius);
     closeButton->setName("theme close");
     closeButton->setPosition(right - closeButtonWidth / 2, top + titleBand / 2);
-    closeButton->setFillColor(app::Colors::colorBack);
+    closeButton->setFillColor(style::Colors::colorBack);
     auto cross = group.add<Text>(m_runtime.fontLibrary(),
-                                 TextOptions("X", app::Fonts::medText, 26).colored(engine::Color::grey(0.35)));
+                                 TextOptions("X", style::Fonts::medText, 26).colored(engine::Color::grey(0.35)));
     cross->setPosition(closeButton->x(), closeButton->y());
     m_closeButton = closeButton;
 
@@ -107,13 +107,13 @@ void ThemePicker::build(const app::Colors& c) {
 
     const double block = m_layout.rows * d + (m_layout.rows - 1) * g;
     const double blockTop = top + titleBand + (ph - titleBand - block) / 2;
-    for (int i = 0; i < app::themeCount; ++i) {
+    for (int i = 0; i < style::themeCount; ++i) {
         const int index = i + 1;
         const int row = i / m_layout.perRow, col = i % m_layout.perRow;
         auto swatch = group.add<Circle>(d / 2);
         swatch->setName(std::string(themeSwatchTag) + " " + std::to_string(index));
         swatch->setPosition(left + ThemePickerLayout::margin / 2 + d / 2 + col * (d + g), blockTop + d / 2 + row * (d + g));
-        const app::ColorPair& colours = c.theme(index);
+        const style::ColorPair& colours = c.theme(index);
         swatch->setFill(Fill::linear(colours.first, colours.second));
         PressOptions press;
         press.releaseDistance = d;
@@ -192,7 +192,7 @@ void ThemePicker::slideOut(unsigned generation) {
 }
 
 std::shared_ptr<ThemePicker> createThemeObjects(engine::Runtime& runtime, services::MyModules& modules,
-                                                const std::shared_ptr<engine::Group>& group, const app::Colors& c,
+                                                const std::shared_ptr<engine::Group>& group, const style::Colors& c,
                                                 ThemePicker::PickCallback onPick, ThemePicker::CloseCallback onClose) {
     auto picker = std::make_shared<ThemePicker>(runtime, modules, group, std::move(onPick), std::move(onClose));
     picker->build(c);

@@ -7,7 +7,7 @@
 // the panel 48 wider than a row and 3 d high. When that panel would not fit the visible width,
 // rows hold five swatches (the seventh theme wraps to a second row) and the panel is 4 d high.
 
-#include "app/colors.h"
+#include "style/colors.h"
 #include "engine/group.h"
 #include "engine/press_control.h"
 #include "engine/runtime.h"
@@ -32,7 +32,7 @@ struct ThemePickerLayout {
     double panelWidth = 0;
     double panelHeight = 0;
 };
-ThemePickerLayout themePickerLayout(double actualContentWidth, int themes = app::themeCount);
+ThemePickerLayout themePickerLayout(double actualContentWidth, int themes = style::themeCount);
 
 inline constexpr double themePanelSlideInMs = 500;
 inline constexpr double themePanelSlideOutMs = 300;
@@ -67,9 +67,9 @@ public:
 
 private:
     friend std::shared_ptr<ThemePicker> createThemeObjects(engine::Runtime&, services::MyModules&,
-                                                           const std::shared_ptr<engine::Group>&, const app::Colors&,
+                                                           const std::shared_ptr<engine::Group>&, const style::Colors&,
                                                            PickCallback, CloseCallback);
-    void build(const app::Colors& c);
+    void build(const style::Colors& c);
     void slideOut(unsigned generation);
 
     engine::Runtime& m_runtime;
@@ -88,7 +88,7 @@ private:
 // off screen to the right. `onPick` runs on the release of a swatch with its theme index
 // (1 to 7); `onClose` after the picker has slid out.
 std::shared_ptr<ThemePicker> createThemeObjects(engine::Runtime& runtime, services::MyModules& modules,
-                                                const std::shared_ptr<engine::Group>& group, const app::Colors& c,
+                                                const std::shared_ptr<engine::Group>& group, const style::Colors& c,
                                                 ThemePicker::PickCallback onPick, ThemePicker::CloseCallback onClose);
 
 }  // namespace services::ui

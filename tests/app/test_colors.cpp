@@ -1,8 +1,8 @@
-#include "app/colors.h"
+#include "style/colors.h"
 
 #include <gtest/gtest.h>
 
-using app::Colors;
+using style::Colors;
 using engine::Color;
 
 TEST(Colors, FreshModuleShowsThemeTwo) {

@@ -28,11 +28,11 @@ public:
             m_layer.myFunctions[key] = [this, k = std::string(key)] { ran.push_back(k); };
 
         appbar::Options o;
-        o.toolBarHeight = app::Fonts::toolBarHeight;
-        o.backgroundColor = app::Colors::colorP500;
+        o.toolBarHeight = style::Fonts::toolBarHeight;
+        o.backgroundColor = style::Colors::colorP500;
         o.title = "Velmora";
-        o.font = app::Fonts::medText;
-        o.fontSize = app::Fonts::fontSizeTitle;
+        o.font = style::Fonts::medText;
+        o.fontSize = style::Fonts::fontSizeTitle;
         o.parent = m_main.get();
         if (leftButton) {
             appbar::ButtonRecord back;

@@ -51,8 +51,8 @@ TEST(HomeRows, PressingSportOpensTheViewerWithItsRecord60msLater) {
     // Selected and recoloured at once, in the accent colour.
     const HomeRow& sport = *f.home().list().find("Sport");
     EXPECT_TRUE(sport.seleccionado);
-    EXPECT_EQ(sport.top, app::Colors::accent(2));
-    EXPECT_EQ(f.home().list().find("Lavoro")->top, app::Colors::theme(2).first);
+    EXPECT_EQ(sport.top, style::Colors::accent(2));
+    EXPECT_EQ(f.home().list().find("Lavoro")->top, style::Colors::theme(2).first);
     f.advance(40);
     EXPECT_TRUE(f.arrivals.empty());
     f.advance(40);
@@ -128,12 +128,12 @@ TEST(HomeTheme, PickingRecoloursAtOnceAndRowsIgnorePressesWhileOpen) {
     f.tap(f.centreOf("tema 7"));
     EXPECT_EQ(f.ctx().c.indice(), 7);
     const HomeRow& search = *f.home().list().find("Ricerca");
-    EXPECT_EQ(search.top, app::Colors::theme(7).first);
-    EXPECT_EQ(search.bottom, app::Colors::theme(7).second);
+    EXPECT_EQ(search.top, style::Colors::theme(7).first);
+    EXPECT_EQ(search.bottom, style::Colors::theme(7).second);
     // What the screen shows: a row's left margin at its top is the theme's light colour.
     const engine::Box row = f.home().list().find("Tutte le frasi")->touch->contentBounds();
     const auto pixel = f.pixelAt({row.left + 2, row.top + 0.6});
-    const engine::Color light = app::Colors::theme(7).first;
+    const engine::Color light = style::Colors::theme(7).first;
     EXPECT_NEAR(pixel.r, light.r, 0.03);
     EXPECT_NEAR(pixel.g, light.g, 0.03);
     EXPECT_NEAR(pixel.b, light.b, 0.03);
@@ -152,7 +152,7 @@ TEST(HomeTheme, PickingRecoloursAtOnceAndRowsIgnorePressesWhileOpen) {
     ASSERT_EQ(f.arrivals.size(), 1u);
     const HomeRow& favourites = *f.home().list().find("Preferite");
     EXPECT_EQ(favourites.top, (engine::Color{0.9607, 0.9607, 0.9607, 1}));
-    EXPECT_EQ(favourites.bottom, app::Colors::theme(7).second);
+    EXPECT_EQ(favourites.bottom, style::Colors::theme(7).second);
 }
 
 TEST(HomeTheme, RowsTakeTheCurrentThemeOnEveryShow) {
@@ -163,7 +163,7 @@ TEST(HomeTheme, RowsTakeTheCurrentThemeOnEveryShow) {
     f.ctx().c.setIndice(4);
     f.runtime().scenes().gotoScene(app::homeScene, 0);
     f.advance(20);
-    EXPECT_EQ(f.home().list().find("Sport")->top, app::Colors::theme(4).first);
+    EXPECT_EQ(f.home().list().find("Sport")->top, style::Colors::theme(4).first);
 }
 
 TEST(HomeBack, OrderOfTheBackKey) {
@@ -335,7 +335,7 @@ TEST(HomeBadge, ANewCategoryIsMarkedAtItsRowsTopRightWhileBadgesShow) {
         ASSERT_TRUE(sport.badge);
         EXPECT_EQ(sport.badge->text(), "NUOVO!");
         EXPECT_EQ(sport.badge->font(), "Roboto-Italic.ttf");
-        EXPECT_EQ(sport.badge->size(), app::Fonts::fontSizeBody1);
+        EXPECT_EQ(sport.badge->size(), style::Fonts::fontSizeBody1);
         const engine::Box badge = sport.badge->contentBounds(), row = sport.touch->contentBounds();
         EXPECT_NEAR(badge.top, row.top + 2, 1e-9);
         EXPECT_GT(badge.left, row.center().x);

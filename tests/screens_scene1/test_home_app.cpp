@@ -80,8 +80,8 @@ TEST(HomeInTheApp, APickedThemeIsStoredAtSuspendAndRestoredAtTheNextStart) {
     run.launch();
     EXPECT_EQ(run.ctx().c.indice(), 7);
     const auto& sport = *run.home().list().find("Sport");
-    EXPECT_EQ(sport.top, app::Colors::theme(7).first);
-    EXPECT_EQ(sport.bottom, app::Colors::theme(7).second);
+    EXPECT_EQ(sport.top, style::Colors::theme(7).first);
+    EXPECT_EQ(sport.bottom, style::Colors::theme(7).second);
 }
 
 }  // namespace

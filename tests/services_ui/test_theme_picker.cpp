@@ -116,8 +116,8 @@ TEST(ThemePicker, SwatchesCarryTheThemeGradients) {
     PickerRig rig(f);
     auto swatch = std::static_pointer_cast<engine::Circle>(f.named("tema 7"));
     ASSERT_TRUE(swatch->fill().asLinear());
-    EXPECT_EQ(swatch->fill().asLinear()->top, app::Colors::theme(7).first);
-    EXPECT_EQ(swatch->fill().asLinear()->bottom, app::Colors::theme(7).second);
+    EXPECT_EQ(swatch->fill().asLinear()->top, style::Colors::theme(7).first);
+    EXPECT_EQ(swatch->fill().asLinear()->bottom, style::Colors::theme(7).second);
     EXPECT_TRUE(services::ui::isThemeSwatch(*swatch));
 }
 

@@ -1,6 +1,6 @@
-#include "app/colors.h"
+#include "style/colors.h"
 
-namespace app {
+namespace style {
 
 const std::array<ColorPair, themeCount> Colors::themes = {{
     {{0.9372, 0.5921, 0.0392, 1}, {0.149, 0.0078, 0.0313, 1}},
@@ -64,4 +64,4 @@ bool Colors::setIndice(int index) {
     return true;
 }
 
-}  // namespace app
+}  // namespace style

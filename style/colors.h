@@ -7,7 +7,7 @@
 #include <array>
 #include <utility>
 
-namespace app {
+namespace style {
 
 using engine::Color;
 
@@ -53,4 +53,4 @@ private:
     Color m_greenDark = themes[defaultTheme - 1].second;
 };
 
-}  // namespace app
+}  // namespace style

@@ -2,7 +2,7 @@
 // The fonts module `f`: interface fonts, text sizes and layout sizes shared by every screen.
 // Font names are the names the screens use; the font registry resolves each to its shipped file.
 
-namespace app {
+namespace style {
 
 struct Fonts {
     static constexpr const char* regText = "Roboto-Regular.ttf";
@@ -16,4 +16,4 @@ struct Fonts {
     static constexpr double titlePadd = 114;
 };
 
-}  // namespace app
+}  // namespace style

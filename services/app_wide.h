@@ -1,0 +1,34 @@
+#pragma once
+// The app-wide values set by the entry module, with the platform and store predicates the
+// screens branch on.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace services {
+
+enum class Store { Google, Apple, Amazon, Other };
+
+Store storeFromName(std::string_view name);
+
+// The Android API level from which posting notifications needs the user's permission.
+inline constexpr int notificationPermissionApiLevel = 33;
+
+struct AppWide {
+    std::string platform;        // "android", "ios"
+    std::string targetAppStore;  // "google", "apple", "amazon"
+    bool isSimulator = false;
+    bool notificationService = false;  // present for "google", "apple" or the simulator
+    bool lleguePorNotificacion = false;
+    bool visiteShowquote = false;
+    std::optional<int> contadorDeVersion;
+
+    bool isAndroid() const { return platform == "android"; }
+    bool isIos() const { return platform == "ios"; }
+    Store store() const { return storeFromName(targetAppStore); }
+    // Builds for the Apple store, whatever the device.
+    bool isApple() const { return store() == Store::Apple; }
+};
+
+}  // namespace services
