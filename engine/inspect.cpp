@@ -87,6 +87,19 @@ std::shared_ptr<DisplayObject> findByName(const Stage& stage, const std::string&
     return found;
 }
 
+std::shared_ptr<DisplayObject> findVisibleByName(const Stage& stage, const std::string& name) {
+    std::shared_ptr<DisplayObject> found;
+    const Box screen = stage.content().visibleBox();
+    walk(rootOf(stage), 0, [&](const std::shared_ptr<DisplayObject>& o, int) {
+        if (o->name() != name || !o->contentBounds().intersects(screen)) return;
+        // An invisible tap zone still takes touches when it is hit-testable and its parents show.
+        const bool touchable = o->isShown() || (o->isHitTestable() && o->isVisible() &&
+                                                (!o->parent() || o->parent()->isShown()));
+        if (touchable) found = o;
+    });
+    return found;
+}
+
 std::string dumpTree(const Stage& stage) {
     std::string out;
     walk(rootOf(stage), 0, [&](const std::shared_ptr<DisplayObject>& o, int depth) {

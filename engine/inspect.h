@@ -23,6 +23,9 @@ std::vector<TextInfo> visibleTexts(const Stage& stage);
 std::shared_ptr<Text> findVisibleText(const Stage& stage, const std::string& text);
 // One object of the tree by name (depth first, topmost last), or null.
 std::shared_ptr<DisplayObject> findByName(const Stage& stage, const std::string& name);
+// The topmost object of that name that is shown (or an invisible, hit-testable tap zone inside
+// a shown group) and at least partly on the screen, or null: what a person could touch.
+std::shared_ptr<DisplayObject> findVisibleByName(const Stage& stage, const std::string& name);
 
 // The tree, one object a line, indented by depth: kind, name, bounds, alpha, and flags.
 std::string dumpTree(const Stage& stage);

@@ -6,7 +6,8 @@
 //   destroy           when the scene is removed
 // The optional hooks default to doing nothing: onBackListener (the back key while the scene is
 // current), onSystemEvent (start, suspend, resume, exit), updateHeight (after the content area
-// changed). A scene draws into view(), a group of the stage's scenes layer.
+// changed), dumpScreen (the scene's state for scripts and tests). A scene draws into view(), a
+// group of the stage's scenes layer.
 
 #include "engine/events.h"
 #include "engine/group.h"
@@ -14,12 +15,29 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 class SceneManager;
 
 enum class ScenePhase { Will, Did };
+
+// A scene's state as `key=value` lines, in the order the scene adds them.
+class ScreenDump {
+public:
+    void add(std::string key, std::string value) { m_lines.emplace_back(std::move(key), std::move(value)); }
+    const std::vector<std::pair<std::string, std::string>>& lines() const { return m_lines; }
+    std::string text() const {
+        std::string out;
+        for (const auto& [k, v] : m_lines) out += k + "=" + v + "\n";
+        return out;
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_lines;
+};
 
 struct SceneEvent {
     ScenePhase phase = ScenePhase::Did;
@@ -42,6 +60,7 @@ public:
     virtual void onBackListener() {}
     virtual void onSystemEvent(const SystemEvent&) {}
     virtual void updateHeight() {}
+    virtual void dumpScreen(ScreenDump&) const {}
 
     Group& view() { return *m_view; }
     const std::shared_ptr<Group>& viewPtr() const { return m_view; }

@@ -20,8 +20,18 @@ void registerEngineCommands(CommandRegistry& r, SessionState& session) {
         c.input.wait(ms);
     });
 
-    r.add("tap", "tap X Y | tap \"TEXT\"", [](ScriptContext& c) {
-        c.expectArgs(1, 2, "tap X Y | tap \"TEXT\"");
+    r.add("tap", "tap X Y | tap \"TEXT\" | tap @NAME", [](ScriptContext& c) {
+        if (!c.rest.empty() && c.rest.front() == '@') {
+            // A name may hold spaces ("pickerItem 12"): the whole rest of the line is the name.
+            const std::string name = c.rest.substr(1);
+            if (name.empty()) c.fail("usage: tap @NAME");
+            auto object = engine::findVisibleByName(c.runtime.stage(), name);
+            if (!object) c.fail("no visible object named " + engine::quoted(name));
+            const engine::Point p = object->contentBounds().center();
+            c.input.tap(p.x, p.y);
+            return;
+        }
+        c.expectArgs(1, 2, "tap X Y | tap \"TEXT\" | tap @NAME");
         if (c.args.size() == 2) {
             c.input.tap(c.number(0, "x"), c.number(1, "y"));
             return;
@@ -98,6 +108,12 @@ void registerEngineCommands(CommandRegistry& r, SessionState& session) {
     r.add("dump scene", "dump scene", [](ScriptContext& c) {
         c.expectArgs(0, 0, "dump scene");
         c.out << c.runtime.scenes().currentName() << "\n";
+    });
+    r.add("dump screen", "dump screen", [](ScriptContext& c) {
+        c.expectArgs(0, 0, "dump screen");
+        engine::ScreenDump dump;
+        if (engine::Scene* scene = c.runtime.scenes().current()) scene->dumpScreen(dump);
+        c.out << "scene=" << c.runtime.scenes().currentName() << "\n" << dump.text();
     });
     r.add("dump texts", "dump texts", [](ScriptContext& c) {
         c.expectArgs(0, 0, "dump texts");

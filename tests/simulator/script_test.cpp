@@ -47,8 +47,15 @@ struct ScriptTest : ::testing::Test {
                     PressOptions o;
                     o.onRelease = [this, label](PressControl&) { test.pressed.push_back(label); };
                     PressControl::attach(*row, o);
+                    row->setName(i ? "row two" : "row one");
+                    row->setAlpha(0);
+                    row->setHitTestable(true);
                 }
+                auto hidden = view().add<Rect>(300, 80);
+                hidden->setName("hidden row");
+                hidden->setVisible(false);
             }
+            void dumpScreen(ScreenDump& d) const override { d.add("rows", "2"); }
         };
         app.scenes().registerScene("menu", [this] { return std::make_unique<Menu>(*this); });
         app.scenes().gotoScene("menu");
@@ -71,7 +78,10 @@ TEST_F(ScriptTest, UnknownCommandsAndBadArgumentsStopWithTheLineNumber) {
         {"wait soon\n", "test.txt:1: bad time \"soon\": not a number\n"},
         {"wait -5\n", "test.txt:1: bad time \"-5\": must not be negative\n"},
         {"tap 10\n", "test.txt:1: no visible text \"10\"\n"},
-        {"tap 1 2 3\n", "test.txt:1: usage: tap X Y | tap \"TEXT\"\n"},
+        {"tap 1 2 3\n", "test.txt:1: usage: tap X Y | tap \"TEXT\" | tap @NAME\n"},
+        {"tap @\n", "test.txt:1: usage: tap @NAME\n"},
+        {"tap @row three\n", "test.txt:1: no visible object named \"row three\"\n"},
+        {"tap @hidden row\n", "test.txt:1: no visible object named \"hidden row\"\n"},
         {"key escape\n", "test.txt:1: unknown key \"escape\" (back, enter, deleteBack or one character)\n"},
         {"rotate upside-down\n", "test.txt:1: bad orientation \"upside-down\" (landscape or portrait)\n"},
         {"tap \"Prima\n", "test.txt:1: unterminated quote\n"},
@@ -94,8 +104,13 @@ TEST_F(ScriptTest, TapsByTextAndByPointAndDumps) {
     EXPECT_NE(text.find("\n\"Dopo\" x="), std::string::npos);
 }
 
+TEST_F(ScriptTest, TapsAnInvisibleTapZoneByNameAndDumpsTheScreen) {
+    EXPECT_EQ(run("tap @row two\ntap @row one\ndump screen\n"), 0) << err.str();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Dopo", "Prima"}));
+    EXPECT_EQ(out.str(), "scene=menu\nrows=2\n");
+}
+
 TEST_F(ScriptTest, DumpTreeShowsNamesBoundsAndAlpha) {
-    app.scenes().find("menu")->view().child(0)->setName("row one");
     app.scenes().find("menu")->view().child(0)->setAlpha(0.5);
     EXPECT_EQ(run("dump tree\n"), 0);
     EXPECT_NE(out.str().find("    Rect \"row one\" x=234 y=260 w=300 h=80 alpha=0.5\n"), std::string::npos) << out.str();
