@@ -1,0 +1,34 @@
+#pragma once
+// "Pone Categorias en BD": turns the link rows of `mc` (message `id_m`, category number `id_c`)
+// into the flag columns c<k> = 2 of `mensagens`, for the messages 701 to 725.
+
+#include "platform/console.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tools::tagging {
+
+inline constexpr std::string_view databaseName = "assets/database/phrases.db";
+inline constexpr int firstMessage = 701;
+inline constexpr int lastMessage = 725;
+
+// The categories the numbers stood for when the links were made; the tagging reads numbers only.
+inline constexpr std::array<std::string_view, 18> referenceCategories{
+    "Finanças", "Perseverança", "Estudos", "Lição de vida", "Humildade", "Reflexão",
+    "Autoestima", "Bom dia", "Profissão", "Felicitação", "Famosos", "Positividade",
+    "Viagem", "Gratidão", "Perdão", "Família", "Mudança", "Saúde"};
+
+struct TagReport {
+    int exitCode = 0;
+    std::string error;  // set when exitCode is not 0
+    int links = 0;      // link rows read in the range
+    int tagged = 0;     // updates made
+    int noColumn = 0;   // numbers with no column in `mensagens`
+};
+
+TagReport tagCategories(const std::filesystem::path& database, const platform::Console& console);
+
+}  // namespace tools::tagging
