@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
     std::string resources = o.resources.string();
     std::string dataDir = o.dataDir.string();
     std::string pagesDir;
-    cli.add_option("--format", o.format, "page layout A|B|C|D|E (A to D write the app's working copy, E "
-                                         "\"phrases.db\" at the top of the resources)")
-        ->transform(CLI::CheckedTransformer(formats))
-        ->default_str("A");
+    std::string formatName = "A";
+    cli.add_option("--format", formatName, "page layout A|B|C|D|E (A to D write the app's working copy, E "
+                                           "\"phrases.db\" at the top of the resources)")
+        ->check(CLI::IsMember({"A", "B", "C", "D", "E"}))
+        ->capture_default_str();
     cli.add_option("--resources", resources, "the folder holding assets/ and the developer folder")
         ->capture_default_str();
     cli.add_option("--data-dir", dataDir, "the app's data folder holding the working copy of phrases.db (A to D)")
@@ -36,13 +37,14 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--column", o.column, "category column N to set to 2, 1 to 45 (default 27, 38, 23, 32, 45)");
     cli.add_option("--file", o.files, "saved page of format E, repeatable (default \"Aforismi del Lago.html\")");
-    cli.add_option("--variant", o.variant, "markers of format E, 1 or 2")->capture_default_str();
+    cli.add_option("--variant", o.variant, "markers of format E, 1 or 2")->check(CLI::IsMember({1, 2}))->capture_default_str();
     cli.add_option("--ending", o.ending, "file-name ending after the page number (A, B), or the file-name pattern "
                                          "holding \"categoria\" and \"página\" (D)");
     cli.add_option("--pages-dir", pagesDir, "read the pages from this folder instead of the format's own");
     cli.add_flag("--renumber", o.renumber, "instead of scraping, number id2 of assets/database/phrases1.db in "
                                            "stored order");
     CLI11_PARSE(cli, argc, argv);
+    o.format = formats.at(formatName);
     o.resources = resources;
     o.dataDir = dataDir;
     if (!pagesDir.empty()) o.pagesDir = pagesDir;

@@ -1,0 +1,32 @@
+#pragma once
+// Small developer databases for the content tool tests, made with plain SQLite so that the
+// tools' own code is not used to prepare what it is tested on.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace toolstest {
+
+// `tabla` with the master copy's columns: id, id2, phrase (unique unless `uniquePhrase` is
+// false), author, c1 to c45, favourites.
+void createTabla(const std::filesystem::path& db, bool uniquePhrase = true);
+
+// Runs statements as they stand (test data only).
+void run(const std::filesystem::path& db, const std::string& sql);
+
+struct TablaRow {
+    std::int64_t id = 0;
+    std::optional<std::int64_t> id2;
+    std::optional<std::string> phrase;
+    std::optional<std::string> author;
+    std::vector<int> columnsSet;  // numbers n with cn = 2
+};
+std::vector<TablaRow> readTabla(const std::filesystem::path& db);
+
+// Every value of every table, as text, for "nothing changed" checks.
+std::string dumpAll(const std::filesystem::path& db);
+
+}  // namespace toolstest
