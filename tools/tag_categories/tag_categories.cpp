@@ -36,7 +36,9 @@ TagReport tagCategories(const std::filesystem::path& path, const platform::Conso
     if (!db->begin()) return failed(db->lastError());
     for (std::int64_t m = firstMessage; m <= lastMessage; ++m) {
         std::vector<std::int64_t> categories;
-        db->exec("SELECT id_c FROM mc WHERE id_m = ?", {Value{m}}, [&](const services::Row& row) {
+        // A link that holds text is no category number, whatever number its text begins with.
+        db->exec("SELECT id_c FROM mc WHERE id_m = ? AND typeof(id_c) = 'integer'", {Value{m}},
+                 [&](const services::Row& row) {
             if (const auto k = row.integer(0)) categories.push_back(*k);
             return true;
         });
