@@ -55,6 +55,19 @@ TEST(DatabaseFile, BindsNullTextAndNumbersAndKeepsARunWhenOneStatementIsRefused)
     EXPECT_EQ(rows[0].columnsSet, std::vector<int>{1});
 }
 
+TEST(DatabaseFile, TellsAUniqueColumnFromOneInAWiderIndex) {
+    testsupport::TempDir dir;
+    const auto unique = dir.path() / "unique.db";
+    const auto plain = dir.path() / "plain.db";
+    toolstest::createTabla(unique);
+    toolstest::createTabla(plain, false);
+    toolstest::run(plain, "CREATE UNIQUE INDEX pair ON tabla (phrase, author)");
+    std::string error;
+    EXPECT_TRUE(DatabaseFile::open(unique, error)->isUnique("tabla", "phrase"));
+    EXPECT_FALSE(DatabaseFile::open(unique, error)->isUnique("tabla", "author"));
+    EXPECT_FALSE(DatabaseFile::open(plain, error)->isUnique("tabla", "phrase"));
+}
+
 TEST(DatabaseFile, RollbackLeavesTheFileAsItWas) {
     testsupport::TempDir dir;
     const auto path = dir.path() / "phrases.db";

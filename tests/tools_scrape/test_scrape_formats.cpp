@@ -44,6 +44,7 @@ TEST_F(ScrapeFormat, A_ComposesAuthorsDropsDesconhecidoAndTheTwoHundredByteOne) 
     EXPECT_EQ(report.tagged, 1);
     EXPECT_TRUE(said("author: Ana Lima"));
     EXPECT_TRUE(said("skipped: 200 bytes or more"));
+    EXPECT_FALSE(said("lets a phrase appear twice"));
 }
 
 TEST_F(ScrapeFormat, B_TurnsBreaksIntoSlashesCountsTheQuotesAndGoesPastAMissingPage) {
@@ -142,6 +143,14 @@ TEST_F(ScrapeFormat, E_VariantOneReadsItsOwnMarkersOnly) {
     EXPECT_EQ(rows[1].author, "-");
     EXPECT_EQ(rows[1].columnsSet, std::vector<int>{7});
     EXPECT_EQ(report.pagesMissing, 1);
+}
+
+TEST_F(ScrapeFormat, WithoutAUniquePhraseTheRunWarnsThatARepeatIsAddedAgain) {
+    toolstest::createTabla(workingCopy(), false);
+    run(workingCopy(), "INSERT INTO tabla (id, phrase) VALUES (1, 'Cada dia é uma nova chance.')");
+    ASSERT_EQ(scrape(options(Format::A)).exitCode, 0);
+    EXPECT_TRUE(said("lets a phrase appear twice"));
+    EXPECT_EQ(readTabla(workingCopy()).size(), 7u);
 }
 
 TEST_F(ScrapeFormat, TitlePagesEndingAndPagesDirChooseTheFiles) {

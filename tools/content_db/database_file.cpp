@@ -67,6 +67,18 @@ std::set<std::string> DatabaseFile::columns(std::string_view table) {
     return names;
 }
 
+bool DatabaseFile::isUnique(std::string_view table, std::string_view column) {
+    bool unique = false;
+    exec("SELECT 1 FROM pragma_index_list(?1) AS list WHERE list.\"unique\" = 1"
+         " AND (SELECT count(*) FROM pragma_index_info(list.name)) = 1"
+         " AND (SELECT name FROM pragma_index_info(list.name)) = ?2",
+         {Value{std::string(table)}, Value{std::string(column)}}, [&](const services::Row&) {
+             unique = true;
+             return false;
+         });
+    return unique;
+}
+
 bool DatabaseFile::begin() { return exec("BEGIN") == 0; }
 bool DatabaseFile::commit() { return exec("COMMIT") == 0; }
 void DatabaseFile::rollback() { exec("ROLLBACK"); }

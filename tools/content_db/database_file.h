@@ -39,6 +39,9 @@ public:
     // Column names of `table`; empty when there is no such table.
     std::set<std::string> columns(std::string_view table);
 
+    // True when an index makes `column` of `table` unique on its own.
+    bool isUnique(std::string_view table, std::string_view column);
+
     // A run's statements become one transaction, so that a failure midway leaves the file as it
     // was. A single refused statement does not end the transaction.
     bool begin();

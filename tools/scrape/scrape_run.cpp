@@ -145,6 +145,10 @@ ScrapeReport runScrape(const ScrapeOptions& o, const platform::Console& console)
     std::string error;
     auto db = openTarget(target, columns, error);
     if (!db) return failed(error);
+    // The follow-up tag relies on the database refusing a phrase it holds already.
+    if (!db->isUnique("tabla", "phrase"))
+        say(fmt::format("warning: {} lets a phrase appear twice; a phrase already there is added again, not tagged",
+                        target.string()));
     if (!db->begin()) return failed(db->lastError());
 
     ScrapeReport report;
