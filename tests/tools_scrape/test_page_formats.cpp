@@ -83,12 +83,12 @@ TEST(PageNames, FileNamesPerFormat) {
     const auto b = defaultsFor(Format::B);
     const auto d = defaultsFor(Format::D);
     const Case cases[] = {
-        {Format::A, 1, "Superação - Pensamentos de Papel.html"},
-        {Format::A, 2, "Superação (2) - Pensamentos de Papel.html"},
-        {Format::B, 1, "Frases de Desculpas - Página 1 - Citações do Vale.html"},
+        {Format::A, 1, "Superação - Velmora Pensamentos.html"},
+        {Format::A, 2, "Superação (2) - Velmora Pensamentos.html"},
+        {Format::B, 1, "Frases de Desculpas - Página 1 - Velmora Citações.html"},
         {Format::C, 3, "Frases de Auto-Confiança (p.3).html"},
-        {Format::D, 1, "Frases de sonhos - Jardim das Frases.html"},
-        {Format::D, 12, "Frases de sonhos, página 12 - Jardim das Frases.html"},
+        {Format::D, 1, "Frases de sonhos - Velmora Frases.html"},
+        {Format::D, 12, "Frases de sonhos, página 12 - Velmora Frases.html"},
     };
     for (const auto& c : cases) {
         const auto defaults = defaultsFor(c.format);

@@ -61,7 +61,7 @@ TEST_F(ScrapeFormat, B_TurnsBreaksIntoSlashesCountsTheQuotesAndGoesPastAMissingP
     EXPECT_EQ(phrasesAndColumns(workingCopy()), expected);
     EXPECT_EQ(report.pagesRead, 3);
     EXPECT_EQ(report.pagesMissing, 1);
-    EXPECT_TRUE(said("Frases de Desculpas - Página 3 - Citações do Vale.html"));
+    EXPECT_TRUE(said("Frases de Desculpas - Página 3 - Velmora Citações.html"));
     EXPECT_TRUE(said("5 quote(s) found"));
 }
 
@@ -95,7 +95,7 @@ TEST_F(ScrapeFormat, D_SkipsBreaksAmpersandsHashesAndLongQuotesWithoutTakingThei
     EXPECT_EQ(report.skipped, 4);
     EXPECT_EQ(report.pagesRead, 2);
     EXPECT_EQ(report.pagesMissing, 13);
-    EXPECT_TRUE(said("Frases de sonhos, página 3 - Jardim das Frases.html"));
+    EXPECT_TRUE(said("Frases de sonhos, página 3 - Velmora Frases.html"));
 }
 
 TEST_F(ScrapeFormat, E_CleansEntitiesKeepsAuthorsInTheirColumnAndTagsTheExistingRow) {
@@ -131,7 +131,7 @@ TEST_F(ScrapeFormat, E_VariantOneReadsItsOwnMarkersOnly) {
     toolstest::createTabla(target);
     auto o = options(Format::E);
     o.variant = 1;
-    o.files = {"Aforismi del Lago - classici.html", "Pagina che non esiste.html"};
+    o.files = {"Velmora Aforismi - classici.html", "Pagina che non esiste.html"};
     o.column = 7;
     const auto report = scrape(o);
     ASSERT_EQ(report.exitCode, 0) << report.error;
@@ -157,7 +157,7 @@ TEST_F(ScrapeFormat, TitlePagesEndingAndPagesDirChooseTheFiles) {
     toolstest::createTabla(workingCopy());
     const auto elsewhere = resources() / "elsewhere";
     std::filesystem::create_directories(elsewhere);
-    std::filesystem::copy_file(resources() / "assets/database/Superação - Pensamentos de Papel.html",
+    std::filesystem::copy_file(resources() / "assets/database/Superação - Velmora Pensamentos.html",
                                elsewhere / "Coragem (2).htm");
     auto o = options(Format::A);
     o.title = "Coragem";

@@ -5,13 +5,13 @@ namespace tools::scrape {
 FormatDefaults defaultsFor(Format format) {
     switch (format) {
         case Format::A:
-            return {"Superação", 1, 27, " - Pensamentos de Papel.html"};
+            return {"Superação", 1, 27, " - Velmora Pensamentos.html"};
         case Format::B:
-            return {"Frases de Desculpas", 4, 38, " - Citações do Vale.html"};
+            return {"Frases de Desculpas", 4, 38, " - Velmora Citações.html"};
         case Format::C:
             return {"Frases de Auto-Confiança", 4, 23, ""};
         case Format::D:
-            return {"sonhos", 15, 32, "Frases de categoriapágina - Jardim das Frases.html"};
+            return {"sonhos", 15, 32, "Frases de categoriapágina - Velmora Frases.html"};
         case Format::E:
             return {"", 0, 45, ""};
     }

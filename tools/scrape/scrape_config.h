@@ -22,8 +22,8 @@ struct FormatDefaults {
 };
 FormatDefaults defaultsFor(Format format);
 
-inline constexpr std::string_view developerSite = "citacoes_do_vale";          // B and C
-inline constexpr std::string_view defaultPageE = "Aforismi del Lago.html";     // E
+inline constexpr std::string_view developerSite = "velmora_citacoes";          // B and C
+inline constexpr std::string_view defaultPageE = "Velmora Aforismi.html";     // E
 inline constexpr int defaultVariantE = 2;
 
 struct ScrapeOptions {

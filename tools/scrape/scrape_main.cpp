@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     cli.add_option("--pages", o.pages, "number of saved pages of the title (A to D; default 1, 4, 4, 15)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--column", o.column, "category column N to set to 2, 1 to 45 (default 27, 38, 23, 32, 45)");
-    cli.add_option("--file", o.files, "saved page of format E, repeatable (default \"Aforismi del Lago.html\")");
+    cli.add_option("--file", o.files, "saved page of format E, repeatable (default \"Velmora Aforismi.html\")");
     cli.add_option("--variant", o.variant, "markers of format E, 1 or 2")->check(CLI::IsMember({1, 2}))->capture_default_str();
     cli.add_option("--ending", o.ending, "file-name ending after the page number (A, B), or the file-name pattern "
                                          "holding \"categoria\" and \"página\" (D)");
