@@ -68,7 +68,9 @@ bool Tweens::cancel(TweenHandle handle) {
 
 int Tweens::cancel(const DisplayObject& target) {
     int n = 0;
-    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
+    // Only the tweens running now: one that a cancel callback starts on the same object lives on.
+    const std::size_t running = m_tweens.size();
+    for (std::size_t i = 0; i < running; ++i) {
         Tween& t = *m_tweens[i];
         if (t.done) continue;
         auto o = t.target.lock();

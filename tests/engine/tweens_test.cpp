@@ -107,6 +107,16 @@ TEST_F(TweensTest, CallbackCanStartTheNextTween) {
     runFor(300);
     EXPECT_DOUBLE_EQ(box->x(), 20);
     EXPECT_EQ(log, (std::vector<std::string>{"second"}));
+
+    // A tween that a cancel callback starts on the same object outlives that cancel.
+    log.clear();
+    tweens.to(box, TweenSpec().x(0).time(100).onCancel([this](DisplayObject&) {
+        tweens.to(box, TweenSpec().x(50).time(50).onComplete([this](DisplayObject&) { log.push_back("after"); }));
+    }));
+    EXPECT_EQ(tweens.cancel(*box), 1);
+    runFor(100);
+    EXPECT_DOUBLE_EQ(box->x(), 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"after"}));
 }
 
 }  // namespace

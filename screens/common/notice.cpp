@@ -1,0 +1,56 @@
+#include "screens/common/notice.h"
+
+namespace screens {
+
+using namespace engine;
+
+std::shared_ptr<Notice> Notice::create(Runtime& runtime, Group& parent, NoticeOptions options) {
+    std::shared_ptr<Notice> notice(new Notice(runtime, std::move(options)));
+    notice->build(parent);
+    return notice;
+}
+
+void Notice::build(Group& parent) {
+    m_group = parent.add<Group>();
+    m_group->setName(m_options.name);
+    m_group->setPosition(m_options.at.x, m_options.at.y);
+    m_group->setAlpha(0);
+    m_pill = m_group->add<RoundedRect>(1, 1, 1);
+    m_pill->setFillColor(m_options.pill);
+    m_label = m_group->add<Text>(m_runtime.fontLibrary(),
+                                 TextOptions(m_options.text, m_options.font, m_options.fontSize).colored(m_options.ink));
+    fitPill();
+}
+
+void Notice::fitPill() {
+    const double h = m_label->height() + 2 * m_options.padY;
+    m_pill->setSize(m_label->width() + 2 * m_options.padX, h);
+    m_pill->setCornerRadius(h / 2);
+}
+
+void Notice::setText(const std::string& text) {
+    m_label->setText(text);
+    fitPill();
+}
+
+void Notice::show() {
+    if (m_options.repeat == NoticeRepeat::Restart) {
+        ++m_generation;  // the stopped fades' callbacks are ignored
+        m_runtime.tweens().cancel(*m_group);
+    }
+    const unsigned generation = m_generation;
+    std::weak_ptr<Notice> weak = weak_from_this();
+    auto shown = [weak, generation](DisplayObject& group) {
+        auto self = weak.lock();
+        if (!self || generation != self->m_generation) return;
+        group.setAlpha(1);
+        self->fadeOut();
+    };
+    m_runtime.tweens().to(m_group, TweenSpec().alpha(1).time(m_options.fadeInMs).onComplete(shown).onCancel(shown));
+}
+
+void Notice::fadeOut() {
+    m_runtime.tweens().to(m_group, TweenSpec().alpha(0).delay(m_options.holdMs).time(m_options.fadeOutMs));
+}
+
+}  // namespace screens
