@@ -38,10 +38,6 @@ std::shared_ptr<Popup> Popup::create(engine::Runtime& runtime, services::MyModul
     return popup;
 }
 
-Popup::~Popup() {
-    if (holdsSlot()) slot() = nullptr;
-}
-
 void Popup::buildDim(engine::Group& parent, const engine::Group& panel) {
     const engine::Box screen = m_runtime.content().visibleBox();
     auto dim = std::make_shared<engine::Rect>(screen.width(), screen.height());

@@ -6,8 +6,8 @@
 // viewer's background picker). Its close function goes into the slot when it opens (at once, or
 // once its opening motion has arrived) and every way of closing (its close button, the back key
 // through the slot, a choice made in it, a tap on its dim layer) clears the slot first, so the
-// next back press acts on the screen. A popup that goes away while open clears the slot too,
-// when the slot still holds its close function.
+// next back press acts on the screen. The slot holds the popup weakly: once the popup is gone,
+// calling it does nothing.
 //
 // Opening and closing are optional tweens of the panel's group. A newer open or close replaces
 // the running one; the replaced motion's callbacks are ignored, so a close that an open
@@ -72,7 +72,6 @@ public:
     // `group` is the panel, already in its parent; the dim layer goes into the same parent.
     static std::shared_ptr<Popup> create(engine::Runtime& runtime, services::MyModules& modules,
                                          const std::shared_ptr<engine::Group>& group, PopupOptions options);
-    ~Popup();
     Popup(const Popup&) = delete;
     Popup& operator=(const Popup&) = delete;
 

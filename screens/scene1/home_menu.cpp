@@ -3,7 +3,7 @@
 #include "services/rate_prompt.h"
 #include "services/sharing.h"
 #include "services/store_config.h"
-#include "services/ui/games_panel.h"
+#include "screens/common/games_panel.h"
 
 namespace screens::scene1 {
 
@@ -24,7 +24,7 @@ std::map<std::string, std::function<void()>> homeMenuFunctions(services::Context
         {"games",
          [c] {
              const auto screen = c->runtime.content().visibleBox();
-             services::ui::mostrarJuegos(*c, screen.center().x, screen.center().y, screen.width(), screen.height());
+             screens::mostrarJuegos(*c, screen.center().x, screen.center().y, screen.width(), screen.height());
          }},
         {"privacy",
          [c] {

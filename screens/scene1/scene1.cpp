@@ -41,7 +41,7 @@ void Scene1::create(const engine::SceneEvent&) {
     buildList(showBadges);
 
     std::weak_ptr<State> weak = m_state;
-    s.picker = services::ui::createThemeObjects(
+    s.picker = screens::createThemeObjects(
         rt, m_ctx.myModules, s.themeGroup, m_ctx.c,
         [this, weak](int index) {
             if (weak.expired()) return;

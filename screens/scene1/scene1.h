@@ -9,9 +9,9 @@
 #include "engine/scene.h"
 #include "platform/alerts.h"
 #include "screens/common/scroll_thumb.h"
-#include "screens/scene1/appbar.h"
+#include "screens/common/appbar.h"
 #include "screens/scene1/category_list.h"
-#include "services/ui/theme_picker.h"
+#include "screens/common/theme_picker.h"
 
 #include <memory>
 #include <optional>
@@ -44,7 +44,7 @@ public:
     appbar::NavigationBar& bar() { return *m_state->bar; }
     const std::shared_ptr<engine::widgets::ScrollView>& scrollView() const { return m_state->scroll; }
     ScrollThumb& thumb() { return *m_state->thumb; }
-    services::ui::ThemePicker& themePicker() { return *m_state->picker; }
+    screens::ThemePicker& themePicker() { return *m_state->picker; }
 
     void openThemePanel();
 
@@ -59,7 +59,7 @@ private:
         std::shared_ptr<engine::widgets::ScrollView> scroll;
         std::unique_ptr<CategoryList> rows;
         std::shared_ptr<ScrollThumb> thumb;
-        std::shared_ptr<services::ui::ThemePicker> picker;
+        std::shared_ptr<screens::ThemePicker> picker;
     };
 
     void buildBar();

@@ -178,28 +178,6 @@ TEST(Popup, TheDimLayerSwallowsTouchesUntilThePopupHasClosed) {
     EXPECT_EQ(rig.touchesUnder, 2);
 }
 
-TEST(Popup, APopupThatGoesAwayOpenClearsOnlyItsOwnSlot) {
-    UiFixture f;
-    {
-        PopupRig rig(f);
-        rig.openFully();
-        ASSERT_TRUE(f.ctx().myModules.clearPopup);
-        rig.popup.reset();
-        EXPECT_FALSE(f.ctx().myModules.clearPopup);
-    }
-    {
-        PopupRig rig(f);
-        rig.openFully();
-        int others = 0;
-        f.ctx().myModules.clearPopup = [&others] { ++others; };  // another panel took the slot
-        rig.popup.reset();
-        ASSERT_TRUE(f.ctx().myModules.clearPopup);
-        services::ui::callClearPopup(f.ctx().myModules.clearPopup);
-        EXPECT_EQ(others, 1);
-        f.ctx().myModules.clearPopup = nullptr;
-    }
-}
-
 TEST(Popup, RemovedAfterCloseTakesItsDimLayerWithIt) {
     UiFixture f;
     engine::Group& view = f.runtime().scenes().current()->view();

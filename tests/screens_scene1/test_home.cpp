@@ -3,7 +3,7 @@
 #include "screens_scene1/home_fixture.h"
 
 #include "services/rate_prompt.h"
-#include "services/ui/theme_picker.h"
+#include "screens/common/theme_picker.h"
 
 #include <gmock/gmock.h>
 
@@ -123,7 +123,7 @@ TEST(HomeTheme, PickingRecoloursAtOnceAndRowsIgnorePressesWhileOpen) {
     f.tap(f.centreOf("appbar right palette touch"));
     EXPECT_TRUE(f.home().themeOpen());
     f.advance(600);
-    EXPECT_EQ(f.home().themePicker().state(), services::ui::ThemePicker::State::Open);
+    EXPECT_EQ(f.home().themePicker().state(), screens::ThemePicker::State::Open);
 
     f.tap(f.centreOf("tema 7"));
     EXPECT_EQ(f.ctx().c.indice(), 7);

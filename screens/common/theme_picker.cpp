@@ -1,14 +1,16 @@
-#include "services/ui/theme_picker.h"
+#include "screens/common/theme_picker.h"
 
-#include "style/fonts.h"
+#include "engine/press_control.h"
 #include "engine/shapes.h"
 #include "engine/text.h"
+#include "screens/common/icon_button.h"
 #include "services/my_modules.h"
 #include "services/ui/hacer_tap.h"
+#include "style/fonts.h"
 
 #include <string>
 
-namespace services::ui {
+namespace screens {
 namespace {
 
 constexpr double cornerRadius = 12;
@@ -50,19 +52,36 @@ ThemePicker::ThemePicker(engine::Runtime& runtime, services::MyModules& modules,
       m_onClose(std::move(onClose)) {}
 
 void ThemePicker::build(const style::Colors& c) {
-    using namespace engine;
-    const ContentArea& area = m_runtime.content();
+    const engine::ContentArea& area = m_runtime.content();
     m_layout = themePickerLayout(area.actualWidth);
     m_offscreenX = area.actualWidth + 2 * shadowReach;
 
-    const double d = ThemePickerLayout::d, g = ThemePickerLayout::g;
     const double pw = m_layout.panelWidth, ph = m_layout.panelHeight;
     const double cx = area.originX + area.actualWidth / 2;
     const double cy = area.originY + area.actualHeight * 0.75;
-    const double left = cx - pw / 2, top = cy - ph / 2, right = cx + pw / 2;
+    m_group->setName("theme picker");
+    buildFrame(cx, cy);
+    buildCloseButton(cx + pw / 2, cy - ph / 2);
+    buildSwatches(c, cx - pw / 2, cy - ph / 2);
+    m_group->setX(m_offscreenX);
 
+    PopupOptions popup;
+    popup.slotTiming = SlotTiming::OnArrival;
+    popup.openMotion = {atX(0), themePanelSlideInMs, engine::Easing::OutExpo};
+    popup.closeMotion = {atX(m_offscreenX), themePanelSlideOutMs, engine::Easing::InCubic};
+    std::weak_ptr<ThemePicker> weak = weak_from_this();
+    popup.onClosed = [weak] {
+        if (auto self = weak.lock(); self && self->m_onClose) self->m_onClose();
+    };
+    m_popup = Popup::create(m_runtime, m_modules, m_group, std::move(popup));
+}
+
+// The shadow, the panel, the title and the divider under it.
+void ThemePicker::buildFrame(double cx, double cy) {
+    using namespace engine;
+    const double pw = m_layout.panelWidth, ph = m_layout.panelHeight;
+    const double left = cx - pw / 2, top = cy - ph / 2;
     Group& group = *m_group;
-    group.setName("theme picker");
     // A soft shadow: a few faint, growing layers under the panel, a little lower than it.
     for (int k = 4; k >= 1; --k) {
         const double grow = shadowReach * k / 4.0;
@@ -82,36 +101,46 @@ void ThemePicker::build(const style::Colors& c) {
     title->setAnchor(0, 0.5);
     // Lato sits high in its line box; this puts its letters level with the cross.
     title->setPosition(left + 24, top + titleBand / 2 + 3);
+}
 
-    auto closeButton = group.add<RoundedRect>(closeButtonWidth, titleBand, cornerRadius);
-    closeButton->setName("theme close");
-    closeButton->setPosition(right - closeButtonWidth / 2, top + titleBand / 2);
-    closeButton->setFillColor(style::Colors::colorBack);
-    auto cross = group.add<Text>(m_runtime.fontLibrary(),
-                                 TextOptions("X", style::Fonts::medText, 26).colored(engine::Color::grey(0.35)));
-    cross->setPosition(closeButton->x(), closeButton->y());
-    m_closeButton = closeButton;
-
-    auto divider = group.add<Rect>(pw - 24, 1);
-    divider->setName("theme divider");
-    divider->setPosition(cx, top + titleBand);
-    divider->setFillColor(dividerColor);
-
+void ThemePicker::buildCloseButton(double right, double top) {
+    using namespace engine;
+    Group& group = *m_group;
+    IconButtonOptions o;
+    o.zoneName = "theme close";
+    o.at = {right - closeButtonWidth / 2, top + titleBand / 2};
+    o.zoneWidth = closeButtonWidth;
+    o.zoneHeight = titleBand;
+    o.zoneRadius = cornerRadius;
+    o.zoneFill = style::Colors::colorBack;
+    o.releaseDistance = closeButtonWidth;
     std::weak_ptr<ThemePicker> weak = weak_from_this();
-    PressOptions closePress;
-    closePress.releaseDistance = closeButtonWidth;
-    closePress.onRelease = [weak](PressControl&) {
+    o.action = [weak] {
         if (auto self = weak.lock()) self->close(CloseFrom::CloseButton);
     };
-    PressControl::attach(*closeButton, std::move(closePress));
+    auto button = IconButton::create(m_runtime, group, std::move(o));
+    m_closeButton = button->zone();
+    auto cross = group.add<Text>(m_runtime.fontLibrary(),
+                                 TextOptions("X", style::Fonts::medText, 26).colored(engine::Color::grey(0.35)));
+    cross->setPosition(right - closeButtonWidth / 2, top + titleBand / 2);
 
+    auto divider = group.add<Rect>(m_layout.panelWidth - 24, 1);
+    divider->setName("theme divider");
+    divider->setPosition(right - m_layout.panelWidth / 2, top + titleBand);
+    divider->setFillColor(dividerColor);
+}
+
+void ThemePicker::buildSwatches(const style::Colors& c, double left, double top) {
+    using namespace engine;
+    const double d = ThemePickerLayout::d, g = ThemePickerLayout::g;
     const double block = m_layout.rows * d + (m_layout.rows - 1) * g;
-    const double blockTop = top + titleBand + (ph - titleBand - block) / 2;
+    const double blockTop = top + titleBand + (m_layout.panelHeight - titleBand - block) / 2;
+    std::weak_ptr<ThemePicker> weak = weak_from_this();
     for (int i = 0; i < style::themeCount; ++i) {
         const int index = i + 1;
         const int row = i / m_layout.perRow, col = i % m_layout.perRow;
-        auto swatch = group.add<Circle>(d / 2);
-        swatch->setName(std::string(themeSwatchTag) + " " + std::to_string(index));
+        auto swatch = m_group->add<Circle>(d / 2);
+        swatch->setName(std::string(services::ui::themeSwatchTag) + " " + std::to_string(index));
         swatch->setPosition(left + ThemePickerLayout::margin / 2 + d / 2 + col * (d + g), blockTop + d / 2 + row * (d + g));
         const style::ColorPair& colours = c.theme(index);
         swatch->setFill(Fill::linear(colours.first, colours.second));
@@ -121,74 +150,33 @@ void ThemePicker::build(const style::Colors& c) {
             auto self = weak.lock();
             auto object = control.object();
             if (!self || !object) return;
-            hacerTap(self->m_runtime, *object, swatchRippleRadius, false, nullptr);
+            services::ui::hacerTap(self->m_runtime, *object, swatchRippleRadius, false, nullptr);
             if (self->m_onPick) self->m_onPick(index);
         };
         PressControl::attach(*swatch, std::move(press));
     }
-
-    group.setX(m_offscreenX);
 }
 
-std::function<void()> ThemePicker::clearPopup() {
-    std::weak_ptr<ThemePicker> weak = weak_from_this();
-    return [weak] {
-        if (auto self = weak.lock()) self->close(CloseFrom::Elsewhere);
-    };
-}
+std::function<void()> ThemePicker::clearPopup() { return m_popup->closeFunction(); }
 
-void ThemePicker::open() {
-    const unsigned generation = ++m_generation;
-    m_state = State::Opening;
-    m_runtime.tweens().cancel(*m_group);  // a close still sliding out is overtaken
-    std::weak_ptr<ThemePicker> weak = weak_from_this();
-    auto arrived = [weak, generation](engine::DisplayObject& group) {
-        auto self = weak.lock();
-        if (!self || self->m_generation != generation) return;
-        group.setX(0);
-        self->m_state = State::Open;
-        self->m_modules.clearPopup = self->clearPopup();
-    };
-    m_runtime.tweens().to(m_group, engine::TweenSpec()
-                                       .x(0)
-                                       .time(themePanelSlideInMs)
-                                       .easing(engine::Easing::OutExpo)
-                                       .onComplete(arrived)
-                                       .onCancel(arrived));
-}
+void ThemePicker::open() { m_popup->open(); }
 
 void ThemePicker::close(CloseFrom from) {
-    if (m_state == State::Closed || m_state == State::Closing) return;
-    const unsigned generation = ++m_generation;
-    m_state = State::Closing;
-    m_runtime.tweens().cancel(*m_group);
-    m_modules.clearPopup = nullptr;
-    if (from == CloseFrom::CloseButton && m_closeButton && !m_closeButton->isRemoved()) {
-        std::weak_ptr<ThemePicker> weak = weak_from_this();
-        hacerTap(m_runtime, *m_closeButton, closeRippleRadius, true, [weak, generation] {
-            if (auto self = weak.lock()) self->slideOut(generation);
-        });
+    auto button = m_closeButton.lock();
+    if (from != CloseFrom::CloseButton || !button || button->isRemoved()) {
+        m_popup->close();
         return;
     }
-    slideOut(generation);
-}
-
-void ThemePicker::slideOut(unsigned generation) {
-    if (m_generation != generation) return;
-    std::weak_ptr<ThemePicker> weak = weak_from_this();
-    auto gone = [weak, generation](engine::DisplayObject& group) {
-        auto self = weak.lock();
-        if (!self || self->m_generation != generation) return;
-        group.setX(self->m_offscreenX);
-        self->m_state = State::Closed;
-        if (self->m_onClose) self->m_onClose();
-    };
-    m_runtime.tweens().to(m_group, engine::TweenSpec()
-                                       .x(m_offscreenX)
-                                       .time(themePanelSlideOutMs)
-                                       .easing(engine::Easing::InCubic)
-                                       .onComplete(gone)
-                                       .onCancel(gone));
+    engine::Runtime* runtime = &m_runtime;
+    std::weak_ptr<engine::DisplayObject> weakButton = button;
+    m_popup->close([runtime, weakButton](std::function<void()> proceed) {
+        auto target = weakButton.lock();
+        if (!target) {
+            proceed();
+            return;
+        }
+        services::ui::hacerTap(*runtime, *target, closeRippleRadius, true, std::move(proceed));
+    });
 }
 
 std::shared_ptr<ThemePicker> createThemeObjects(engine::Runtime& runtime, services::MyModules& modules,
@@ -199,4 +187,4 @@ std::shared_ptr<ThemePicker> createThemeObjects(engine::Runtime& runtime, servic
     return picker;
 }
 
-}  // namespace services::ui
+}  // namespace screens

@@ -6,6 +6,8 @@
 
 #include "engine/group.h"
 #include "engine/widgets/scroll_view.h"
+#include "screens/common/popup.h"
+#include "screens/common/pressable_list.h"
 #include "services/ui/games.h"
 
 #include <memory>
@@ -15,7 +17,7 @@ namespace services {
 struct Context;
 }
 
-namespace services::ui {
+namespace screens {
 
 inline constexpr double gamesPanelFadeMs = 50;
 
@@ -24,10 +26,10 @@ inline constexpr double gamesPanelFadeMs = 50;
 std::string gamesStoreFor(const services::Context& ctx);
 // The web link of a game: its Google Play page on Android for any store but "amazon"; none
 // elsewhere.
-std::string gameLink(const services::Context& ctx, const GameEntry& game);
+std::string gameLink(const services::Context& ctx, const services::ui::GameEntry& game);
 // What pressing a game does: the store popup on "google" and "apple" builds, the link on the
 // others, each with its "Oops!" alert when the platform cannot.
-void openGame(services::Context& ctx, const GameEntry& game);
+void openGame(services::Context& ctx, const services::ui::GameEntry& game);
 
 class GamesPanel : public std::enable_shared_from_this<GamesPanel> {
 public:
@@ -37,19 +39,21 @@ public:
 
     // The close function: clears `clearPopup`, fades out, removes the panel. Once only.
     void close();
-    bool isOpen() const { return !m_closing; }
+    bool isOpen() const { return m_popup && m_popup->isOpen(); }
     std::shared_ptr<engine::Group> group() const { return m_group.lock(); }
-    std::shared_ptr<engine::widgets::ScrollView> list() const { return m_list.lock(); }
+    std::shared_ptr<engine::widgets::ScrollView> list() const { return m_list ? m_list->view() : nullptr; }
 
 private:
     friend std::shared_ptr<GamesPanel> mostrarJuegos(services::Context&, double, double, double, double);
     void build(double centreX, double centreY, double width, double height);
+    void buildHeading(engine::Group& group, double cx, double top, double width);
+    void buildList(engine::Group& group, double left, double top, double width, double bottom);
 
     services::Context& m_ctx;
     // The panel belongs to its display objects (their listeners hold it), never the reverse.
     std::weak_ptr<engine::Group> m_group;
-    std::weak_ptr<engine::widgets::ScrollView> m_list;
-    bool m_closing = false;
+    std::shared_ptr<PressableList> m_list;
+    std::shared_ptr<Popup> m_popup;
 };
 
 // Opens the panel centred at (centreX, centreY), width x height, on top of the current scene,
@@ -57,4 +61,4 @@ private:
 std::shared_ptr<GamesPanel> mostrarJuegos(services::Context& ctx, double centreX, double centreY, double width,
                                           double height);
 
-}  // namespace services::ui
+}  // namespace screens

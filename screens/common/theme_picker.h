@@ -6,11 +6,14 @@
 // Layout: swatches of diameter d = 53 with gaps g = 0.3 d, seven to a row (a row 466.4 wide),
 // the panel 48 wider than a row and 3 d high. When that panel would not fit the visible width,
 // rows hold five swatches (the seventh theme wraps to a second row) and the panel is 4 d high.
+//
+// The panel is a Popup: it registers its close function in `clearPopup` once it has slid in, and
+// a newer open or close replaces a running slide.
 
-#include "style/colors.h"
 #include "engine/group.h"
-#include "engine/press_control.h"
 #include "engine/runtime.h"
+#include "screens/common/popup.h"
+#include "style/colors.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +22,7 @@ namespace services {
 struct MyModules;
 }
 
-namespace services::ui {
+namespace screens {
 
 struct ThemePickerLayout {
     static constexpr double d = 53;
@@ -58,8 +61,8 @@ public:
     // What `clearPopup` of `myModules` holds while the picker is open.
     std::function<void()> clearPopup();
 
-    enum class State { Closed, Opening, Open, Closing };
-    State state() const { return m_state; }
+    using State = PopupState;
+    State state() const { return m_popup->state(); }
     const std::shared_ptr<engine::Group>& group() const { return m_group; }
     const ThemePickerLayout& layout() const { return m_layout; }
     // The horizontal offset of the group while the picker is closed.
@@ -70,7 +73,9 @@ private:
                                                            const std::shared_ptr<engine::Group>&, const style::Colors&,
                                                            PickCallback, CloseCallback);
     void build(const style::Colors& c);
-    void slideOut(unsigned generation);
+    void buildFrame(double cx, double cy);
+    void buildCloseButton(double right, double top);
+    void buildSwatches(const style::Colors& c, double left, double top);
 
     engine::Runtime& m_runtime;
     services::MyModules& m_modules;
@@ -79,9 +84,8 @@ private:
     CloseCallback m_onClose;
     ThemePickerLayout m_layout;
     double m_offscreenX = 0;
-    State m_state = State::Closed;
-    unsigned m_generation = 0;
-    std::shared_ptr<engine::DisplayObject> m_closeButton;
+    std::shared_ptr<Popup> m_popup;
+    std::weak_ptr<engine::DisplayObject> m_closeButton;
 };
 
 // Builds the picker into `group` (which the caller has placed in its scene) and puts the group
@@ -91,4 +95,4 @@ std::shared_ptr<ThemePicker> createThemeObjects(engine::Runtime& runtime, servic
                                                 const std::shared_ptr<engine::Group>& group, const style::Colors& c,
                                                 ThemePicker::PickCallback onPick, ThemePicker::CloseCallback onClose);
 
-}  // namespace services::ui
+}  // namespace screens

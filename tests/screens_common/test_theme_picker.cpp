@@ -3,7 +3,7 @@
 #include "services/my_modules.h"
 #include "services/ui/clear_popup.h"
 #include "services/ui/hacer_tap.h"
-#include "services/ui/theme_picker.h"
+#include "screens/common/theme_picker.h"
 #include "services_ui/ui_fixture.h"
 
 #include "engine/shapes.h"
@@ -13,7 +13,7 @@
 namespace velmora::testing {
 namespace {
 
-using services::ui::ThemePicker;
+using screens::ThemePicker;
 
 const engine::Circle* rippleOn(engine::Stage& stage) {
     auto o = engine::findByName(stage, "ripple");
@@ -53,7 +53,7 @@ public:
     explicit PickerRig(UiFixture& f) : m_f(f) {
         group = std::make_shared<engine::Group>();
         f.runtime().scenes().current()->view().insert(group);
-        picker = services::ui::createThemeObjects(
+        picker = screens::createThemeObjects(
             f.runtime(), f.ctx().myModules, group, f.ctx().c,
             [this](int index) {
                 picks.push_back(index);

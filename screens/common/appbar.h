@@ -25,6 +25,7 @@
 #include "engine/shapes.h"
 #include "engine/text.h"
 #include "engine/tweens.h"
+#include "screens/common/icon_button.h"
 
 #include <functional>
 #include <map>
@@ -116,8 +117,26 @@ public:
 
 private:
     friend std::shared_ptr<NavigationBar> newNavigationBar(services::Context&, engine::Group*, MenuLayer*, Options);
+    // The edges and centre line the builders share.
+    struct Frame {
+        double left = 0, right = 0, top = 0;
+        double width = 0, x = 0, y = 0;
+    };
     void build(engine::Group* overlay, MenuLayer* menuLayer, Options options);
+    void buildBand(const Options& options, const Frame& frame);
+    std::shared_ptr<screens::IconButton> addButton(const std::string& name, const std::string& icon,
+                                                   const std::string& touchName, double touchSize, engine::Point at,
+                                                   std::function<void()> action);
+    void buildLeftButton(const ButtonRecord& record, const Frame& frame);
+    // Returns the bottom-right corner of the first button's touch area, where the menu hangs.
+    engine::Point buildRightButtons(const Options& options, const Frame& frame, bool withOverlay);
+    void buildTitle(const Options& options, const Frame& frame);
+    void buildShadow(const Options& options, const Frame& frame);
     void buildMenu(engine::Group& overlay, MenuLayer& menuLayer, const Options& options, engine::Point anchor);
+    void buildCatcher(engine::Group& overlay);
+    void buildMenuBox(engine::Group& layer, std::size_t items);
+    void buildMenuItem(engine::Group& layer, std::size_t index, const std::string& text, const std::string& key,
+                       std::function<void()> action);
     void menuAnimationEnded(unsigned generation, bool interrupted, const std::function<void()>& then);
 
     services::Context& m_ctx;

@@ -1,16 +1,17 @@
-#include "services/ui/games_panel.h"
+#include "screens/common/games_panel.h"
 
-#include "services/context.h"
 #include "engine/image.h"
 #include "engine/press_control.h"
 #include "engine/shapes.h"
 #include "engine/text.h"
+#include "screens/common/icon_button.h"
+#include "services/context.h"
 #include "services/sharing.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace services::ui {
+namespace screens {
 namespace {
 
 constexpr std::string_view heading = "I nostri giochi nel Play Store.";
@@ -35,12 +36,12 @@ std::string gamesStoreFor(const services::Context& ctx) {
     return ctx.app.targetAppStore;
 }
 
-std::string gameLink(const services::Context& ctx, const GameEntry& game) {
+std::string gameLink(const services::Context& ctx, const services::ui::GameEntry& game) {
     if (ctx.app.platform != "android" || gamesStoreFor(ctx) == "amazon") return {};
-    return googlePlayLink(game.androidPackageName);
+    return services::googlePlayLink(game.androidPackageName);
 }
 
-void openGame(services::Context& ctx, const GameEntry& game) {
+void openGame(services::Context& ctx, const services::ui::GameEntry& game) {
     const std::string store = gamesStoreFor(ctx);
     if (store == "google" || store == "apple") {
         if (!ctx.os.store.canShowStorePopup()) {
@@ -72,104 +73,112 @@ void GamesPanel::build(double cx, double cy, double w, double h) {
     m_group = group;
 
     const double top = cy - h / 2, left = cx - w / 2;
-    auto self = shared_from_this();
     auto backdrop = group->add<Rect>(w, h);
     backdrop->setName("games backdrop");
     backdrop->setPosition(cx, cy);
     backdrop->setFillColor({1, 1, 1, 0.99});
     // The backdrop holds the panel: it lives as long as the panel is on screen.
-    backdrop->setTouchListener([self](TouchEvent&) { return true; });
+    backdrop->setTouchListener([self = shared_from_this()](TouchEvent&) { return true; });
     backdrop->setTapListener([](TapEvent&) { return true; });
 
     const double status = m_ctx.myModules.includeStatusBar ? rt.content().statusBarHeight : 0;
-    const double bandBottom = top + status + style::Fonts::toolBarHeight;
-    const double bandCentre = top + status + style::Fonts::toolBarHeight / 2;
+    buildHeading(*group, cx, top + status, w);
+    buildList(*group, left, top + status + style::Fonts::toolBarHeight + 1, w, top + h);
+
+    PopupOptions popup;
+    popup.afterClose = AfterClose::Remove;
+    popup.closeMotion = {atAlpha(0), gamesPanelFadeMs, engine::Easing::Linear};
+    m_popup = Popup::create(rt, m_ctx.myModules, group, std::move(popup));
+}
+
+// The band of the app bar: the heading, a rule under it and the close cross at the right.
+void GamesPanel::buildHeading(engine::Group& group, double cx, double bandTop, double w) {
+    using namespace engine;
+    Runtime& rt = m_ctx.runtime;
+    const double bandBottom = bandTop + style::Fonts::toolBarHeight;
+    const double bandCentre = bandTop + style::Fonts::toolBarHeight / 2;
 
     // The heading stays clear of the close cross on either side.
     const double room = w - 2 * (style::Fonts::horizPadd + closeIconSize + 12);
-    auto title = group->add<Text>(rt.fontLibrary(), TextOptions(std::string(heading), style::Fonts::medText, 28).colored(inkColor));
+    auto title = group.add<Text>(rt.fontLibrary(), TextOptions(std::string(heading), style::Fonts::medText, 28).colored(inkColor));
     title->setName("games heading");
     while (title->width() > room && title->size() > 14) title->setSize(title->size() - 1);
     title->setPosition(cx, bandCentre);
 
-    auto rule = group->add<Rect>(w, 1);
+    auto rule = group.add<Rect>(w, 1);
     rule->setPosition(cx, bandBottom);
     rule->setFillColor({0, 0, 0, 0.1});
 
-    auto cross = group->add<Image>("assets/close.png", closeIconSize, closeIconSize);
-    cross->setName("games close");
-    cross->setPosition(left + w - style::Fonts::horizPadd - closeIconSize / 2, bandCentre);
-    std::weak_ptr<GamesPanel> weak = self;
-    PressOptions closePress;
-    closePress.drift = DriftTest::FromStart;
-    closePress.releaseDistance = closeIconSize;
-    closePress.onRelease = [weak](PressControl&) {
+    IconButtonOptions cross;
+    cross.image = "assets/close.png";
+    cross.iconName = "games close";
+    cross.iconWidth = cross.iconHeight = closeIconSize;
+    cross.at = {cx - w / 2 + w - style::Fonts::horizPadd - closeIconSize / 2, bandCentre};
+    cross.drift = DriftTest::FromStart;
+    cross.releaseDistance = closeIconSize;
+    std::weak_ptr<GamesPanel> weak = weak_from_this();
+    cross.action = [weak] {
         if (auto panel = weak.lock()) panel->close();
     };
-    PressControl::attach(*cross, std::move(closePress));
+    IconButton::create(rt, group, std::move(cross));
+}
 
-    const double listTop = bandBottom + 1;
-    widgets::ScrollViewOptions listOptions;
-    listOptions.left = left;
-    listOptions.top = listTop;
-    listOptions.width = w;
-    listOptions.height = std::max(0.0, top + h - listTop);
-    auto list = group->add<widgets::ScrollView>(rt, listOptions);
-    list->setName("games list");
-    m_list = list;
+// The games of the platform's ordering, two to a row, each its icon with its title under it.
+void GamesPanel::buildList(engine::Group& group, double left, double listTop, double w, double bottom) {
+    using namespace engine;
+    Runtime& rt = m_ctx.runtime;
+    PressableListOptions listOptions;
+    listOptions.name = "games list";
+    listOptions.view.left = left;
+    listOptions.view.top = listTop;
+    listOptions.view.width = w;
+    listOptions.view.height = std::max(0.0, bottom - listTop);
+    listOptions.columns = 2;
+    listOptions.cellHeight = cellHeight;
+    listOptions.topPadding = listPadding;
+    listOptions.bottomPadding = listPadding + rt.content().safeArea.bottom;
+    m_list = PressableList::create(rt, group, std::move(listOptions));
 
-    const auto entries = gamesFor(m_ctx.app.platform);
-    const double column = w / 2;
+    const auto entries = services::ui::gamesFor(m_ctx.app.platform);
+    const double column = m_list->cellWidth();
     const double size = std::min(iconSize, column - 48);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const GameEntry game = entries[i];
-        const double x = column * (static_cast<double>(i % 2) + 0.5);
-        const double y = listPadding + cellHeight * static_cast<double>(i / 2);
-        auto icon = list->content().add<Image>("assets/" + std::string(game.icon) + ".png", size, size);
+    services::Context* ctx = &m_ctx;
+    for (const services::ui::GameEntry& game : entries) {
+        ListCell& cell = m_list->addCell();
+        auto icon = cell.group->add<Image>("assets/" + std::string(game.icon) + ".png", size, size);
         icon->setName("game " + std::string(game.title));
         icon->setAnchor(0.5, 0);
-        icon->setPosition(x, y);
-        auto label = list->content().add<Text>(
+        icon->setPosition(column / 2, 0);
+        auto label = cell.group->add<Text>(
             rt.fontLibrary(),
             TextOptions(std::string(game.title), style::Fonts::regText, 22).wrap(column - 32).aligned(TextAlign::Center).colored(inkColor));
         label->setAnchor(0.5, 0);
-        label->setPosition(x, y + size + 14);
+        label->setPosition(column / 2, size + 14);
 
-        PressOptions press;
-        press.handOffDistance = widgets::ScrollView::kHandOffDistance;
-        press.handOff = list->handOff();
+        CellPress press;
+        press.target = icon;
+        press.drift = DriftTest::FromCentre;
         press.onPress = [](DisplayObject& o) { o.setAlpha(0.75); };
         press.onAbandon = [](DisplayObject& o) { o.setAlpha(1); };
-        services::Context* ctx = &m_ctx;
-        press.onRelease = [ctx, game](PressControl& control) {
+        press.onRelease = [ctx, game](std::size_t, PressControl& control) {
             if (auto o = control.object()) o->setAlpha(1);
             openGame(*ctx, game);
         };
-        PressControl::attach(*icon, std::move(press));
+        m_list->makePressable(cell, std::move(press));
     }
-    const double rows = std::ceil(static_cast<double>(entries.size()) / 2);
-    list->setScrollHeight(2 * listPadding + rows * cellHeight + rt.content().safeArea.bottom);
+    m_list->updateHeight();
 }
 
 void GamesPanel::close() {
-    if (m_closing) return;
-    m_closing = true;
-    m_ctx.myModules.clearPopup = nullptr;
-    auto group = m_group.lock();
-    if (!group || group->isRemoved()) return;
-    auto gone = [](engine::DisplayObject& panel) { panel.removeSelf(); };
-    m_ctx.runtime.tweens().to(group, engine::TweenSpec().alpha(0).time(gamesPanelFadeMs).onComplete(gone).onCancel(gone));
+    if (m_popup) m_popup->close();
 }
 
 std::shared_ptr<GamesPanel> mostrarJuegos(services::Context& ctx, double centreX, double centreY, double width,
                                           double height) {
     auto panel = std::make_shared<GamesPanel>(ctx);
     panel->build(centreX, centreY, width, height);
-    std::weak_ptr<GamesPanel> weak = panel;
-    ctx.myModules.clearPopup = [weak] {
-        if (auto p = weak.lock()) p->close();
-    };
+    panel->m_popup->open();
     return panel;
 }
 
-}  // namespace services::ui
+}  // namespace screens

@@ -1,7 +1,7 @@
 // The games panel: the store rules of each build, the two orderings, its close paths and the
 // back-key slot, and touches that scroll rather than open a game.
 #include "services/ui/clear_popup.h"
-#include "services/ui/games_panel.h"
+#include "screens/common/games_panel.h"
 #include "services_ui/ui_fixture.h"
 
 #include <gmock/gmock.h>
@@ -40,7 +40,7 @@ TEST_P(GameStoreRules, PerBuild) {
     f.os().store().setCanShowStorePopup(c.popupAvailable);
     f.os().url().setOpens(c.urlOpens);
 
-    services::ui::openGame(f.ctx(), sudoku());
+    screens::openGame(f.ctx(), sudoku());
 
     const auto& popups = f.os().store().storePopupsShown();
     if (c.popupAndroid || c.popupApple) {
@@ -110,9 +110,9 @@ private:
     UiFixture& m_f;
 };
 
-std::shared_ptr<services::ui::GamesPanel> openPanel(UiFixture& f) {
+std::shared_ptr<screens::GamesPanel> openPanel(UiFixture& f) {
     const auto box = f.area().visibleBox();
-    return services::ui::mostrarJuegos(f.ctx(), box.center().x, box.center().y, box.width(), box.height());
+    return screens::mostrarJuegos(f.ctx(), box.center().x, box.center().y, box.width(), box.height());
 }
 
 TEST(GamesPanel, TheBackKeyClosesItAndTheNextBackActsOnTheScreen) {
