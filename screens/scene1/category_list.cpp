@@ -44,7 +44,7 @@ const char* iconFor(int entryRow) {
 
 }  // namespace
 
-CategoryList::CategoryList(services::Context& ctx, const std::shared_ptr<widgets::ScrollView>& list,
+CategoryList::CategoryList(services::Context& ctx, const std::shared_ptr<PressableList>& list,
                            const std::set<std::string>& newCategories, bool showBadges, PressHandler onRelease)
     : m_ctx(ctx), m_list(list), m_onRelease(std::move(onRelease)) {
     m_rows.reserve(services::entryCount);
@@ -53,11 +53,9 @@ CategoryList::CategoryList(services::Context& ctx, const std::shared_ptr<widgets
 }
 
 void CategoryList::addRow(int entryRow, const std::set<std::string>& newCategories, bool showBadges) {
-    auto list = m_list.lock();
-    const double w = list->viewWidth();
+    const double w = m_list->view()->viewWidth();
     const std::string& text = services::categories().at(static_cast<std::size_t>(entryRow - 1));
     const services::EntryName name = services::entryName(text);
-    const std::size_t index = m_rows.size();
 
     HomeRow row;
     row.category = name.name;
@@ -67,60 +65,56 @@ void CategoryList::addRow(int entryRow, const std::set<std::string>& newCategori
     row.count = services::countForRow(entryRow);
     row.isNew = showBadges && entryRow >= services::firstCategoryRow && newCategories.count(row.category) > 0;
 
-    auto group = list->content().add<Group>();
-    group->setName("row " + row.category);
-    group->setPosition(0, rowHeight * static_cast<double>(index));
-    row.group = group;
+    ListCell& cell = m_list->addCell("row " + row.category);
+    row.group = cell.group;
 
-    auto icon = group->add<Image>(iconFor(entryRow), iconSize, iconSize);
+    auto icon = row.group->add<Image>(iconFor(entryRow), iconSize, iconSize);
     icon->setPosition(style::Fonts::horizPadd + iconSize / 2, rowHeight / 2);
     icon->setAlpha(0.9);
+    addTexts(row, *row.group, w);
 
+    CellPress press;
+    press.zoneName = "row touch";
+    press.onRelease = [this](std::size_t index, PressControl&) {
+        if (m_onRelease) m_onRelease(m_rows[index]);
+    };
+    m_list->makePressable(cell, std::move(press));
+    row.touch = std::static_pointer_cast<Rect>(cell.zone);
+    row.control = cell.control;
+
+    m_rows.push_back(std::move(row));
+}
+
+// The title (with its subtitle under it, when there is one), the count and the badge.
+void CategoryList::addTexts(HomeRow& row, Group& group, double w) {
     auto fonts = m_ctx.runtime.fontLibrary();
-    row.title = group->add<Text>(fonts, TextOptions(row.category, "Lato-Regular.ttf", 26)
-                                            .wrap(w - rowTextMargin)
-                                            .colored(textColor));
+    row.title = group.add<Text>(fonts, TextOptions(row.category, "Lato-Regular.ttf", 26)
+                                           .wrap(w - rowTextMargin)
+                                           .colored(textColor));
     row.title->setName("row title");
     row.title->setAnchor(0, 0.5);
     row.title->setPosition(titleLeft, rowHeight / 2);
     if (!row.subtitle.empty()) {
-        auto subtitle = group->add<Text>(fonts, TextOptions(row.subtitle, style::Fonts::regText, 18)
-                                                    .wrap(w - rowTextMargin)
-                                                    .colored(dimmed));
+        auto subtitle = group.add<Text>(fonts, TextOptions(row.subtitle, style::Fonts::regText, 18)
+                                                   .wrap(w - rowTextMargin)
+                                                   .colored(dimmed));
         subtitle->setAnchor(0, 0);
         subtitle->setPosition(titleLeft, rowHeight / 2 + 2);
         row.title->setAnchor(0, 1);
         row.title->setPosition(titleLeft, rowHeight / 2 + 2);
     }
     if (row.count) {
-        row.countText = group->add<Text>(
+        row.countText = group.add<Text>(
             fonts, TextOptions(std::to_string(*row.count), "Roboto-Italic.ttf", style::Fonts::fontSizeBody1 - 2).colored(dimmed));
         row.countText->setName("row count");
         row.countText->setAnchor(1, 0.5);
         row.countText->setPosition(w - style::Fonts::horizPadd, rowHeight / 2);
     }
     if (row.isNew) {
-        row.badge = group->add<Text>(fonts, TextOptions("NUOVO!", "Roboto-Italic.ttf", style::Fonts::fontSizeBody1).colored(badgeColor));
+        row.badge = group.add<Text>(fonts, TextOptions("NUOVO!", "Roboto-Italic.ttf", style::Fonts::fontSizeBody1).colored(badgeColor));
         row.badge->setAnchor(1, 0);
         row.badge->setPosition(w - 10, 2);
     }
-
-    row.touch = group->add<Rect>(w, rowHeight);
-    row.touch->setName("row touch");
-    row.touch->setAnchor(0, 0);
-    row.touch->setAlpha(0);
-    row.touch->setHitTestable(true);
-
-    PressOptions press;
-    press.drift = DriftTest::Off;
-    press.handOffDistance = widgets::ScrollView::kHandOffDistance;
-    press.handOff = list->handOff();
-    press.onRelease = [this, index](PressControl&) {
-        if (m_onRelease) m_onRelease(m_rows[index]);
-    };
-    row.control = PressControl::attach(*row.touch, std::move(press));
-
-    m_rows.push_back(std::move(row));
 }
 
 HomeRow* CategoryList::find(const std::string& category) {
@@ -140,7 +134,7 @@ void CategoryList::recolor(const RowColors& colors) {
     for (auto& row : m_rows) {
         const Color top = row.seleccionado ? colors.accent : colors.light;
         if (row.background && row.top == top && row.bottom == colors.dark) continue;
-        const double w = m_list.lock()->viewWidth();
+        const double w = m_list->view()->viewWidth();
         auto picture = std::make_shared<Image>(artworkFor(top, colors.dark), w, rowHeight);
         picture->setAnchor(0, 0);
         if (row.background) row.background->removeSelf();
@@ -158,7 +152,7 @@ std::string CategoryList::artworkFor(const Color& top, const Color& bottom) {
     const std::string key = colourKey(top) + colourKey(bottom);
     if (auto it = m_artwork.find(key); it != m_artwork.end()) return it->second;
 
-    const double w = m_list.lock()->viewWidth();
+    const double w = m_list->view()->viewWidth();
     auto art = std::make_shared<Group>();
     auto gradient = art->add<Rect>(w, rowHeight);
     gradient->setAnchor(0, 0);
@@ -181,8 +175,6 @@ std::string CategoryList::artworkFor(const Color& top, const Color& bottom) {
     return name;
 }
 
-void CategoryList::setPressable(bool pressable) {
-    for (auto& row : m_rows) row.touch->setHitTestable(pressable);
-}
+void CategoryList::setPressable(bool pressable) { m_list->setPressable(pressable); }
 
 }  // namespace screens::scene1

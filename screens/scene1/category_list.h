@@ -13,6 +13,7 @@
 #include "engine/shapes.h"
 #include "engine/text.h"
 #include "engine/widgets/scroll_view.h"
+#include "screens/common/pressable_list.h"
 
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace screens::scene1 {
+
+using screens::PressableList;
 
 inline constexpr double rowHeight = 80;
 inline constexpr double rowTextMargin = 118;  // the title wraps at the list's width less this
@@ -56,7 +59,7 @@ public:
 
     // Fills the list's content. `newCategories`: the names a release marks as new; `showBadges`
     // whether they are marked in this build of the screen.
-    CategoryList(services::Context& ctx, const std::shared_ptr<engine::widgets::ScrollView>& list,
+    CategoryList(services::Context& ctx, const std::shared_ptr<PressableList>& list,
                  const std::set<std::string>& newCategories, bool showBadges, PressHandler onRelease);
 
     std::vector<HomeRow>& rows() { return m_rows; }
@@ -72,11 +75,12 @@ public:
 
 private:
     void addRow(int entryRow, const std::set<std::string>& newCategories, bool showBadges);
+    void addTexts(HomeRow& row, engine::Group& group, double width);
     // The picture of a row's background in these colours, made on first use.
     std::string artworkFor(const engine::Color& top, const engine::Color& bottom);
 
     services::Context& m_ctx;
-    std::weak_ptr<engine::widgets::ScrollView> m_list;
+    std::shared_ptr<PressableList> m_list;
     PressHandler m_onRelease;
     std::vector<HomeRow> m_rows;
     RowColors m_colors{};

@@ -117,25 +117,24 @@ void Scene1::buildList(bool showBadges) {
     const engine::ContentArea& area = rt.content();
     const double top = area.originY + s.bar->statusBarHeight + style::Fonts::toolBarHeight;
 
-    engine::widgets::ScrollViewOptions options;
-    options.left = area.originX;
-    options.top = top;
-    options.width = area.actualWidth;
-    options.height = area.originY + area.actualHeight - top;
-    // Below the bar, so that the bar's shadow falls on the list.
-    s.scroll = std::make_shared<engine::widgets::ScrollView>(rt, options);
-    s.scroll->setName("home list");
-    s.main->insert(0, s.scroll);
+    PressableListOptions options;
+    options.name = "home list";
+    options.view.left = area.originX;
+    options.view.top = top;
+    options.view.width = area.actualWidth;
+    options.view.height = area.originY + area.actualHeight - top;
+    options.cellHeight = rowHeight;
+    // Below the bar, so that the bar's shadow falls on the list; the thumb over the list.
+    options.index = 0;
+    options.thumb = ScrollThumb::Options{};
+    options.thumb->right = area.originX + area.actualWidth;
+    s.list = PressableList::create(rt, *s.main, std::move(options));
+    s.scroll = s.list->view();
+    s.thumb = s.list->thumb();
 
-    s.rows = std::make_unique<CategoryList>(m_ctx, s.scroll, newCategories(), showBadges,
+    s.rows = std::make_unique<CategoryList>(m_ctx, s.list, newCategories(), showBadges,
                                             [this](HomeRow& row) { pressRow(row); });
-    s.scroll->setScrollHeight(s.rows->contentHeight());
-
-    ScrollThumb::Options thumbOptions;
-    thumbOptions.right = area.originX + area.actualWidth;
-    s.thumb = ScrollThumb::create(rt, *s.main, s.scroll, thumbOptions);
-    // Over the list, under the bar.
-    s.main->insert(1, s.thumb->image());
+    s.list->updateHeight();
     recolorRows();
 }
 
@@ -150,11 +149,7 @@ void Scene1::show(const engine::SceneEvent& event) {
 
 void Scene1::updateHeight() {
     if (!m_state || !m_state->scroll) return;
-    State& s = *m_state;
-    const double height = s.rows->contentHeight();
-    s.scroll->setScrollHeight(height);
-    s.thumb->setContentHeight(height);
-    s.thumb->setViewHeight(s.scroll->viewHeight());
+    m_state->list->updateHeight();
 }
 
 void Scene1::recolorRows() {

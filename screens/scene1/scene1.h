@@ -56,6 +56,7 @@ private:
         std::shared_ptr<engine::Group> main, themeGroup, overlay;
         appbar::MenuLayer menu;
         std::shared_ptr<appbar::NavigationBar> bar;
+        std::shared_ptr<PressableList> list;
         std::shared_ptr<engine::widgets::ScrollView> scroll;
         std::unique_ptr<CategoryList> rows;
         std::shared_ptr<ScrollThumb> thumb;

@@ -320,10 +320,11 @@ TEST(HomeBuild, CountsItsBuildsUpToFiveAndShowsNoBadgeWithNoNewCategories) {
 TEST(HomeBadge, ANewCategoryIsMarkedAtItsRowsTopRightWhileBadgesShow) {
     for (const bool showBadges : {true, false}) {
         UiFixture f;
-        engine::widgets::ScrollViewOptions o;
-        o.width = f.area().actualWidth;
-        o.height = 800;
-        auto list = f.runtime().scenes().current()->view().add<engine::widgets::ScrollView>(f.runtime(), o);
+        screens::PressableListOptions o;
+        o.view.width = f.area().actualWidth;
+        o.view.height = 800;
+        o.cellHeight = screens::scene1::rowHeight;
+        auto list = screens::PressableList::create(f.runtime(), f.runtime().scenes().current()->view(), o);
         screens::scene1::CategoryList rows(f.ctx(), list, {"Sport", "Ricerca"}, showBadges, nullptr);
         const HomeRow& sport = *rows.find("Sport");
         EXPECT_EQ(sport.isNew, showBadges);
