@@ -12,17 +12,8 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 # The app on each device profile: the startup screen while it animates and once settled, then
-# the home screen and its panels.
+# the home screen and its panels. Controls are tapped by name, wherever the profile puts them.
 for device in android-phone iphone tablet; do
-  # Where the app bar's buttons sit on this profile, read off the display tree.
-  centre() {
-    grep -F "\"$1\"" | head -n 1 | sed -E 's/.* x=([-0-9.]+) y=([-0-9.]+) w=([0-9.]+) h=([0-9.]+).*/\1 \2 \3 \4/' |
-      awk '{ printf "%d %d", $1 + $3 / 2, $2 + $4 / 2 }'
-  }
-  tree="$(printf 'wait 3500\ndump tree\n' | "$bin" --headless --device "$device" --data-dir "$data/probe-$device" "$@" --script - 2>/dev/null)"
-  menu="$(centre "appbar right more_vert touch" <<<"$tree")"
-  palette="$(centre "appbar right palette touch" <<<"$tree")"
-
   "$bin" --headless --device "$device" --data-dir "$data/$device" "$@" --script - <<SCRIPT
 wait 500
 shot $out/$device-startup-500ms.png
@@ -30,12 +21,12 @@ wait 1500
 shot $out/$device-startup-2000ms.png
 wait 1400
 shot $out/$device-home.png
-tap $menu
+tap @appbar right more_vert touch
 wait 400
 shot $out/$device-home-menu.png
-tap $menu
+tap @appbar right more_vert touch
 wait 400
-tap $palette
+tap @appbar right palette touch
 wait 700
 shot $out/$device-home-theme-panel.png
 key back
@@ -50,7 +41,7 @@ wait 400
 shot $out/$device-exit-question.png
 alert 2
 wait 200
-tap "Sport"
+tap @row Sport
 wait 500
 shot $out/$device-viewer-sport.png
 key back

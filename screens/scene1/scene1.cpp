@@ -7,6 +7,8 @@
 #include "services/wrap_single_line.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace screens::scene1 {
 namespace {
@@ -150,6 +152,42 @@ void Scene1::show(const engine::SceneEvent& event) {
 void Scene1::updateHeight() {
     if (!m_state || !m_state->scroll) return;
     m_state->list->updateHeight();
+}
+
+namespace {
+
+const char* yesNo(bool value) { return value ? "true" : "false"; }
+
+const char* menuStateName(appbar::NavigationBar::MenuState state) {
+    switch (state) {
+        case appbar::NavigationBar::MenuState::Closed: return "closed";
+        case appbar::NavigationBar::MenuState::Opening: return "opening";
+        case appbar::NavigationBar::MenuState::Open: return "open";
+        case appbar::NavigationBar::MenuState::Closing: return "closing";
+    }
+    return "closed";
+}
+
+}  // namespace
+
+void Scene1::dumpScreen(engine::ScreenDump& dump) const {
+    dump.add("theme", std::to_string(m_ctx.c.indice()));
+    if (!m_state || !m_state->rows) return;
+    const State& s = *m_state;
+    std::string selected;
+    for (const auto& row : s.rows->rows())
+        if (row.seleccionado) selected = row.category;
+    dump.add("selected", selected);
+    dump.add("themeOpen", yesNo(s.themeOpen));
+    const auto menu = s.bar->menuState();
+    dump.add("menuOpen", yesNo(menu == appbar::NavigationBar::MenuState::Opening ||
+                               menu == appbar::NavigationBar::MenuState::Open));
+    dump.add("menu", menuStateName(menu));
+    dump.add("appeared", yesNo(s.appeared));
+    dump.add("popup", yesNo(static_cast<bool>(m_ctx.myModules.clearPopup)));
+    dump.add("exitQuestion", yesNo(s.exitQuestion));
+    dump.add("rows", std::to_string(s.rows->rows().size()));
+    dump.add("offset", std::to_string(static_cast<long>(std::lround(s.scroll->contentOffset()))));
 }
 
 void Scene1::recolorRows() {

@@ -36,6 +36,8 @@ public:
     void show(const engine::SceneEvent& event) override;
     void onBackListener() override;
     void updateHeight() override;
+    // theme, selected, themeOpen, menuOpen, menu, appeared, popup, exitQuestion, rows, offset.
+    void dumpScreen(engine::ScreenDump& dump) const override;
 
     // What the screen holds, for the tests and the simulator's dumps.
     bool themeOpen() const { return m_state && m_state->themeOpen; }

@@ -5,6 +5,7 @@
 #include "services/rate_prompt.h"
 #include "screens/common/theme_picker.h"
 
+#include <map>
 #include <gmock/gmock.h>
 
 namespace velmora::testing {
@@ -341,6 +342,62 @@ TEST(HomeBadge, ANewCategoryIsMarkedAtItsRowsTopRightWhileBadgesShow) {
         EXPECT_NEAR(badge.top, row.top + 2, 1e-9);
         EXPECT_GT(badge.left, row.center().x);
     }
+}
+
+}  // namespace
+}  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+std::map<std::string, std::string> dumpOf(const engine::Scene& scene) {
+    engine::ScreenDump dump;
+    scene.dumpScreen(dump);
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : dump.lines()) values[key] = value;
+    return values;
+}
+
+TEST(HomeDump, SaysWhatTheScreenHoldsAsTheUserChangesIt) {
+    HomeFixture f;
+    f.enterHome();
+    auto d = dumpOf(f.home());
+    EXPECT_EQ(d["theme"], std::to_string(f.ctx().c.indice()));
+    EXPECT_EQ(d["selected"], "");
+    EXPECT_EQ(d["themeOpen"], "false");
+    EXPECT_EQ(d["menuOpen"], "false");
+    EXPECT_EQ(d["appeared"], "true");
+    EXPECT_EQ(d["rows"], "48");
+    EXPECT_EQ(d["offset"], "0");
+
+    f.tap(f.centreOf("appbar right more_vert touch"));
+    EXPECT_EQ(dumpOf(f.home())["menu"], "opening");
+    f.advance(300);
+    d = dumpOf(f.home());
+    EXPECT_EQ(d["menuOpen"], "true");
+    EXPECT_EQ(d["menu"], "open");
+    f.tap(f.centreOf("appbar catcher"));
+    f.advance(300);
+    EXPECT_EQ(dumpOf(f.home())["menuOpen"], "false");
+
+    f.tap(f.centreOf("appbar right palette touch"));
+    f.advance(600);
+    f.tap(f.centreOf("tema 4"));
+    d = dumpOf(f.home());
+    EXPECT_EQ(d["themeOpen"], "true");
+    EXPECT_EQ(d["theme"], "4");
+    EXPECT_EQ(d["popup"], "true");
+    f.back();
+    f.advance(400);
+    d = dumpOf(f.home());
+    EXPECT_EQ(d["themeOpen"], "false");
+    EXPECT_EQ(d["popup"], "false");
+
+    f.home().scrollView()->setContentOffset(-1500);
+    f.tap(f.rowCentre("Sport"));
+    d = dumpOf(f.home());
+    EXPECT_EQ(d["selected"], "Sport");
+    EXPECT_EQ(d["offset"], "-1500");
 }
 
 }  // namespace
