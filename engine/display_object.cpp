@@ -19,7 +19,10 @@ DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::changed() {
     const DisplayObject* top = this;
-    while (top->m_parent) top = top->m_parent;
+    while (top->m_parent) {
+        ++top->m_parent->m_subtreeVersion;
+        top = top->m_parent;
+    }
     if (top->kind() == ObjectKind::Group) {
         const auto* root = static_cast<const Group*>(top);
         if (root->m_dirtySink) *root->m_dirtySink = true;

@@ -35,10 +35,14 @@ bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >=
 void Renderer::drawTree(const DisplayObject& object, const Affine& parent, double alpha, const Box& clip) {
     if (!object.isVisible()) return;
     const double a = alpha * object.alpha();
-    if (a <= 0) return;
+    if (toByte(a) == 0) return;  // nothing of it would reach the screen
     const Affine m = parent * object.localTransform();
     if (object.kind() == ObjectKind::Group) {
         const auto& group = static_cast<const Group&>(object);
+        if (group.isComposited()) {
+            drawComposite(group, m, a, clip);
+            return;
+        }
         if (!group.clip()) {
             for (const auto& child : group.children()) drawTree(*child, m, a, clip);
             return;

@@ -38,6 +38,7 @@ struct Affine {
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     double determinant() const { return a * d - b * c; }
+    bool operator==(const Affine&) const = default;
     // A singular transform (a zero scale) maps nothing back; callers treat it as "no hit".
     bool invertible() const { return std::abs(determinant()) > 1e-12; }
     Affine inverse() const {

@@ -27,7 +27,7 @@ bool Group::insert(std::size_t index, const std::shared_ptr<DisplayObject>& chil
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->m_parent = this;
     if (isRemoved()) keep->markRemoved();
-    changed();
+    childrenChanged();
     return true;
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<DisplayObject> Group::detach(DisplayObject& child) {
     auto keep = m_children[static_cast<std::size_t>(i)];
     m_children.erase(m_children.begin() + i);
     keep->m_parent = nullptr;
-    changed();
+    childrenChanged();
     return keep;
 }
 
@@ -61,16 +61,27 @@ void Group::moveChild(DisplayObject& child, bool toFront) {
         m_children.push_back(keep);
     else
         m_children.insert(m_children.begin(), keep);
-    changed();
+    childrenChanged();
 }
 
 void Group::setClip(std::optional<Box> box) {
     m_clip = box;
-    changed();
+    childrenChanged();
 }
 
 void Group::setAnchorChildren(bool on) {
     m_anchorChildren = on;
+    childrenChanged();
+}
+
+void Group::setComposited(bool on) {
+    if (on == m_composited) return;
+    m_composited = on;
+    changed();
+}
+
+void Group::childrenChanged() {
+    ++m_subtreeVersion;
     changed();
 }
 

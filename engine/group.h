@@ -52,6 +52,14 @@ public:
     void setClip(std::optional<Box> box);
     const std::optional<Box>& clip() const { return m_clip; }
 
+    // While composited, the renderer draws the children once into a picture of the whole screen
+    // and reuses it, with the group's alpha applied to the picture, until something below
+    // changes: a cross-fade then costs two blits a frame instead of two full redraws.
+    void setComposited(bool on);
+    bool isComposited() const { return m_composited; }
+    // Bumped whenever anything below the group changes (not the group's own placement or alpha).
+    std::uint64_t subtreeVersion() const { return m_subtreeVersion; }
+
     // Only the stage's root uses this: set when anything below changes.
     void setDirtySink(bool* sink) { m_dirtySink = sink; }
 
@@ -61,7 +69,8 @@ protected:
 
 private:
     friend class DisplayObject;
-    Box childrenBox() const;  // children's bounds in the group's own space, before the offset
+    Box childrenBox() const;
+    void childrenChanged();  // children's bounds in the group's own space, before the offset
     std::shared_ptr<DisplayObject> detach(DisplayObject& child);
     void moveChild(DisplayObject& child, bool toFront);
 
@@ -69,6 +78,8 @@ private:
     bool m_anchorChildren = false;
     std::optional<Box> m_clip;
     bool* m_dirtySink = nullptr;
+    bool m_composited = false;
+    std::uint64_t m_subtreeVersion = 1;
 };
 
 }  // namespace engine

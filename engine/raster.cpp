@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -66,6 +67,60 @@ public:
     }
     bool empty() const { return m_fill.isNone() || (m_fill.asImage() && !m_image); }
 
+    // Paints pixels [i0, i1) of a row wholly inside the shape: the same colours as at(), made
+    // without the per-pixel blending, since that loop is what a full-screen fill costs.
+    void paintRow(std::uint32_t* row, int i0, int i1, double ly, const Box& raster) const {
+        const double v = m_box.height() > 0 ? (ly - m_box.top) / m_box.height() : 0;
+        if (const auto* sf = m_fill.asSolid()) {
+            std::fill(row + i0, row + i1, toPixel(premul(sf->color)));
+        } else if (const auto* l = m_fill.asLinear()) {
+            std::fill(row + i0, row + i1, toPixel(mix(premul(l->top), premul(l->bottom), std::clamp(v, 0.0, 1.0))));
+        } else if (const auto* r = m_fill.asRadial()) {
+            const std::vector<std::uint32_t>& lut = radialLut(*r);
+            const double dy = v - r->centerY;
+            const double du = m_box.width() > 0 ? 1 / (m_box.width() * m_scale) : 0;
+            const double u0 = m_box.width() > 0 ? (raster.left - m_box.left) / m_box.width() : 0;
+            // Single precision is ample for an index into 4096 steps, and lets the loop vectorise.
+            const float dy2 = static_cast<float>(dy * dy), last = static_cast<float>(lut.size() - 1);
+            const float x0 = static_cast<float>((u0 + 0.5 * du - r->centerX) * r->aspectRatio);
+            const float dx = static_cast<float>(du * r->aspectRatio);
+            const float inner = static_cast<float>(r->innerRadius);
+            const float span = static_cast<float>(r->outerRadius - r->innerRadius);
+            if (span <= 0) {
+                for (int i = i0; i < i1; ++i) {
+                    const float x = x0 + static_cast<float>(i) * dx;
+                    row[i] = lut[std::sqrt(x * x + dy2) < inner ? 0 : lut.size() - 1];
+                }
+            } else {
+                const float inv = 1 / span;
+                for (int i = i0; i < i1; ++i) {
+                    const float x = x0 + static_cast<float>(i) * dx;
+                    const float t = std::clamp((std::sqrt(x * x + dy2) - inner) * inv, 0.0f, 1.0f);
+                    row[i] = lut[static_cast<std::size_t>(t * t * (3 - 2 * t) * last + 0.5f)];
+                }
+            }
+        } else if (m_image) {
+            const int w = m_image->w, h = m_image->h;
+            int y = static_cast<int>(std::floor((ly - m_box.top) * m_scale - (m_tiled ? m_phaseY : 0)));
+            y = m_tiled ? ((y % h) + h) % h : std::clamp(y, 0, h - 1);
+            const auto* src = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(m_image->pixels) +
+                                                                     y * m_image->pitch);
+            // Straight-alpha texels are already what a wholly covered pixel gets (a clear one is 0).
+            const auto copy = [](std::uint32_t texel) { return texel >> 24 ? texel : 0u; };
+            const double left = (raster.left - m_box.left) * m_scale - (m_tiled ? m_phaseX : 0);
+            int x = static_cast<int>(std::floor(left + i0 + 0.5));
+            if (m_tiled) {
+                x = ((x % w) + w) % w;
+                for (int i = i0; i < i1; ++i) {
+                    row[i] = copy(src[x]);
+                    if (++x == w) x = 0;
+                }
+            } else {
+                for (int i = i0; i < i1; ++i, ++x) row[i] = copy(src[std::clamp(x, 0, w - 1)]);
+            }
+        }
+    }
+
     Premul at(double u, double v, double localX, double localY) const {
         if (const auto* s = m_fill.asSolid()) return premul(s->color);
         if (const auto* l = m_fill.asLinear()) return mix(premul(l->top), premul(l->bottom), std::clamp(v, 0.0, 1.0));
@@ -89,12 +144,24 @@ public:
     }
 
 private:
+    // The gradient's colours at 4096 steps of its blend: finer than a byte of any channel.
+    const std::vector<std::uint32_t>& radialLut(const RadialGradient& r) const {
+        if (m_lut.empty()) {
+            m_lut.resize(4096);
+            const Premul in = premul(r.inner), out = premul(r.outer);
+            for (std::size_t k = 0; k < m_lut.size(); ++k)
+                m_lut[k] = toPixel(mix(in, out, static_cast<double>(k) / static_cast<double>(m_lut.size() - 1)));
+        }
+        return m_lut;
+    }
+
     const Fill& m_fill;
     Box m_box;
     double m_scale;
     SurfacePtr m_image;
     bool m_tiled = false;
     double m_phaseX = 0, m_phaseY = 0;
+    mutable std::vector<std::uint32_t> m_lut;
 };
 
 double boxDistance(double px, double py, double hw, double hh, double radius) {
@@ -137,10 +204,31 @@ Raster rasterizeShape(const Shape& shape, double s, ImageLibrary& images) {
     const std::vector<Point>* linePoints =
         shape.kind() == ObjectKind::Line ? &static_cast<const Line&>(shape).points() : nullptr;
 
+    // A plain rectangle's pixels that it covers wholly: painted a row at a time; only its edge
+    // pixels go through the general loop below.
+    int ix0 = w, ix1 = w, jy0 = h, jy1 = h;
+    if (shape.kind() == ObjectKind::Rect && stroke <= 0 && !fill.empty()) {
+        const auto inside = [s](double offset, double half) { return (std::abs(offset) - half) * s <= -0.5; };
+        ix0 = 0;
+        while (ix0 < w && !inside(out.box.left + (ix0 + 0.5) / s - cx, hw)) ++ix0;
+        ix1 = ix0;
+        while (ix1 < w && inside(out.box.left + (ix1 + 0.5) / s - cx, hw)) ++ix1;
+        jy0 = 0;
+        while (jy0 < h && !inside(out.box.top + (jy0 + 0.5) / s - cy, hh)) ++jy0;
+        jy1 = jy0;
+        while (jy1 < h && inside(out.box.top + (jy1 + 0.5) / s - cy, hh)) ++jy1;
+    }
+
     for (int j = 0; j < h; ++j) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surf.pixels) + j * surf.pitch);
         const double ly = out.box.top + (j + 0.5) / s;
+        const bool fastRow = j >= jy0 && j < jy1 && ix1 > ix0;
+        if (fastRow) fill.paintRow(row, ix0, ix1, ly, out.box);
         for (int i = 0; i < w; ++i) {
+            if (fastRow && i == ix0) {
+                i = ix1 - 1;
+                continue;
+            }
             const double lx = out.box.left + (i + 0.5) / s;
             Premul color;
             if (linePoints) {

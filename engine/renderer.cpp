@@ -23,7 +23,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface, int w, int h, Ima
     : m_renderer(renderer), m_surface(std::move(surface)), m_w(w), m_h(h), m_images(images), m_cache(renderer) {}
 
 Renderer::~Renderer() {
-    m_cache.clear();  // textures belong to the renderer and go first
+    m_composites.clear();  // textures belong to the renderer and go first
+    m_cache.clear();
     SDL_DestroyRenderer(m_renderer);
 }
 
@@ -37,6 +38,7 @@ void Renderer::resize(int w, int h) {
     if (w == m_w && h == m_h) return;
     m_w = w;
     m_h = h;
+    m_composites.clear();
     if (m_surface) {
         m_cache.clear();
         SDL_DestroyRenderer(m_renderer);
@@ -58,9 +60,47 @@ void Renderer::drawFrame(Stage& stage) {
     SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    ++m_frames;
     drawTree(stage.root(), screenView(stage), 1, Box::fromSize(0, 0, m_w, m_h));
     stage.clearDirty();
+    std::erase_if(m_composites, [this](const auto& kv) { return kv.second.frame + 1 < m_frames; });
     m_cache.endFrame();
+}
+
+void Renderer::drawComposite(const Group& group, const Affine& m, double alpha, const Box& clip) {
+    Composite& c = m_composites[group.id()];
+    c.frame = m_frames;
+    if (!c.texture) {
+        // Scenes are opaque, so the picture needs no alpha channel, which also makes its blend the
+        // cheap one in the software blitters.
+        c.texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, m_w, m_h));
+        if (!c.texture)
+            c.texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_w, m_h));
+        c.version = 0;
+    }
+    if (!c.texture) {  // no target textures here: draw the group as any other
+        for (const auto& child : group.children()) drawTree(*child, m, alpha, clip);
+        return;
+    }
+    if (c.version != group.subtreeVersion() || !(c.m == m) || c.scale != m_scale) {
+        SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+        SDL_SetRenderTarget(m_renderer, c.texture.get());
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        const Box screen = Box::fromSize(0, 0, m_w, m_h);
+        for (const auto& child : group.children()) drawTree(*child, m, 1, screen);
+        SDL_SetRenderTarget(m_renderer, previous);
+        c.version = group.subtreeVersion();
+        c.m = m;
+        c.scale = m_scale;
+        ++m_compositeRedraws;
+    }
+    const Uint8 a = toByte(alpha);
+    SDL_SetTextureColorMod(c.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(c.texture.get(), a);
+    SDL_SetTextureBlendMode(c.texture.get(), a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(m_renderer, c.texture.get(), nullptr, nullptr);
 }
 
 void Renderer::present() {

@@ -17,10 +17,12 @@
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -51,6 +53,9 @@ public:
     SurfacePtr renderObject(Stage& stage, const DisplayObject& object, std::optional<Color> background);
 
     std::size_t cachedPictures() const { return m_cache.size(); }
+    // Composited groups drawn in the last frame, and how often one was drawn afresh.
+    std::size_t composites() const { return m_composites.size(); }
+    std::uint64_t compositeRedraws() const { return m_compositeRedraws; }
     std::size_t cachedBytes() const { return m_cache.bytes(); }
 
 private:
@@ -61,6 +66,8 @@ private:
 
     void drawTree(const DisplayObject& object, const Affine& parent, double alpha, const Box& clip);
     void drawItem(const DisplayObject& object, const Affine& m, double alpha, const Box& clip);
+    // A composited group: its picture of the screen, drawn afresh only when something below changed.
+    void drawComposite(const Group& group, const Affine& m, double alpha, const Box& clip);
     void drawShape(const DisplayObject& object, const Affine& m, double alpha, const Box& clip);
     void drawText(const DisplayObject& object, const Affine& m, double alpha, const Box& clip);
     void drawImage(const DisplayObject& object, const std::string& path, const SDL_Rect* frame, const Color& tint,
@@ -79,6 +86,17 @@ private:
     ImageLibrary& m_images;
     TextureCache m_cache;
     double m_scale = 1;  // device pixels per content unit of the frame being drawn
+
+    struct Composite {
+        TexturePtr texture;
+        std::uint64_t version = 0;  // the group's subtree version the picture shows
+        Affine m;
+        double scale = 0;
+        std::uint64_t frame = 0;  // last frame it was drawn in
+    };
+    std::unordered_map<std::uint64_t, Composite> m_composites;
+    std::uint64_t m_frames = 0;
+    std::uint64_t m_compositeRedraws = 0;
 };
 
 }  // namespace engine

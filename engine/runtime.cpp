@@ -219,9 +219,11 @@ void Runtime::step() {
     }
     m_stats.addUpdate(msSince(start));
     if (m_options.renderEveryFrame && m_renderer->isHeadless()) {
+        const bool changed = m_stage->isDirty();
+        const std::string label = m_scenes->screenLabel();
         const auto r = std::chrono::steady_clock::now();
         m_renderer->drawFrame(*m_stage);
-        m_stats.addRender(msSince(r));
+        m_stats.addRender(msSince(r), changed, label);
     }
 }
 

@@ -85,9 +85,17 @@ void SceneManager::startGoto(Request& r) {
     to->show(will);
     if (fade) {
         m_stage.setScenesInteractive(false);
+        from->m_view->setComposited(true);
+        to->m_view->setComposited(true);
         return;
     }
     finishTransition();
+}
+
+std::string SceneManager::screenLabel() const {
+    if (!m_transition) return m_currentName;
+    const Transition& t = *m_transition;
+    return (t.from ? t.from->sceneName() : std::string()) + ">" + (t.to ? t.to->sceneName() : m_currentName);
 }
 
 void SceneManager::finishTransition() {
@@ -96,8 +104,10 @@ void SceneManager::finishTransition() {
     if (t.from) {
         t.from->m_view->setVisible(false);
         t.from->m_view->setAlpha(1);
+        t.from->m_view->setComposited(false);
     }
     t.to->m_view->setAlpha(1);
+    t.to->m_view->setComposited(false);
     m_stage.setScenesInteractive(true);
     // Cleared before the Did phases so that requests made there start right after them.
     m_transition.reset();

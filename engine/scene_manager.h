@@ -53,6 +53,8 @@ public:
     Scene* find(const std::string& name) const;
     bool isLoaded(const std::string& name) const { return find(name) != nullptr; }
     bool inTransition() const { return m_transition.has_value(); }
+    // What the screen shows: the current scene's name, or "from>to" while a cross-fade runs.
+    std::string screenLabel() const;
     bool hasPending() const { return !m_requests.empty(); }
 
     SceneVariables& variables() { return m_variables; }

@@ -30,10 +30,13 @@ std::string keyName(SDL_Keycode sym) {
 void Runtime::present(bool force) {
     if (!m_window) return;
     if (!force && !m_stage->isDirty()) return;
+    const bool changed = m_stage->isDirty();
+    const std::string label = m_scenes->screenLabel();
     const auto start = std::chrono::steady_clock::now();
     m_renderer->drawFrame(*m_stage);
     m_renderer->present();
-    m_stats.addRender(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    m_stats.addRender(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                      changed, label);
 }
 
 void Runtime::handleWindowEvent(const SDL_Event& e) {

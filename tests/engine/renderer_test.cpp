@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -49,6 +50,42 @@ TEST(Renderer, HeadlessFramesAreIdenticalRunAfterRun) {
     EXPECT_EQ(std::memcmp(a->pixels, b->pixels, static_cast<std::size_t>(a->h * a->pitch)), 0);
     auto again = first.runtime().screenshot();  // from cached pictures this time
     EXPECT_EQ(std::memcmp(a->pixels, again->pixels, static_cast<std::size_t>(a->h * a->pitch)), 0);
+}
+
+// A cross-fade composites each scene once into a picture of the screen and then only blends it.
+TEST_F(RendererTest, CompositedGroupIsDrawnOnceUntilSomethingBelowChanges) {
+    auto scene = layer().add<Group>();
+    auto bg = scene->add<Rect>(768, 1024);
+    bg->setPosition(384, 512);
+    bg->setFill(Fill::radial({{0.8, 0, 0.2, 1}, {0.149, 0.0078, 0.0313, 1}, 0, 1}));
+    auto mark = scene->add<Rect>(100, 100);
+    mark->setPosition(200, 200);
+    mark->setFillColor({1, 1, 1, 1});
+    auto plain = rt().screenshot();
+
+    scene->setComposited(true);
+    auto composited = rt().screenshot();
+    const std::uint64_t redraws = rt().renderer().compositeRedraws();
+    EXPECT_EQ(redraws, 1u);
+    for (auto [x, y] : {std::pair{400, 400}, std::pair{10, 2000}, std::pair{1500, 40}})
+        EXPECT_TRUE(near(pixelAt(*plain, x, y), pixelAt(*composited, x, y), 1)) << x << "," << y;
+
+    scene->setAlpha(0.5);  // the fade itself does not redraw the scene
+    auto faded = rt().screenshot();
+    EXPECT_EQ(rt().renderer().compositeRedraws(), redraws);
+    const Rgba full = pixelAt(*plain, 400, 400), half = pixelAt(*faded, 400, 400);
+    EXPECT_TRUE(near(half, {full.r / 2, full.g / 2, full.b / 2, 255}, 2));
+
+    mark->setPosition(600, 200);  // a change below is drawn afresh
+    auto moved = rt().screenshot();
+    EXPECT_EQ(rt().renderer().compositeRedraws(), redraws + 1);
+    EXPECT_TRUE(near(pixelAt(*moved, 1200, 400), {127, 127, 127, 255}, 2));
+    EXPECT_FALSE(near(pixelAt(*moved, 400, 400), {127, 127, 127, 255}, 20));
+
+    scene->setComposited(false);
+    scene->setAlpha(1);
+    auto after = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*after, 1200, 400), {255, 255, 255, 255}, 0));
 }
 
 TEST_F(RendererTest, ObjectPictureKeepsStraightAlphaAndJpegGetsABackground) {

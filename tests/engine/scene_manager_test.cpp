@@ -68,7 +68,12 @@ TEST_F(ScenesTest, CrossFadeRunsWillAndDidOnBothScenesInOrder) {
     EXPECT_NEAR(scenes.find("a")->view().alpha(), 0.5, 0.06) << "both views visible, crossing";
     EXPECT_NEAR(scenes.find("b")->view().alpha(), 0.5, 0.06);
     EXPECT_FALSE(stage.scenesInteractive()) << "no touches while the scenes cross";
+    EXPECT_TRUE(scenes.find("a")->view().isComposited() && scenes.find("b")->view().isComposited())
+        << "each scene is blended as one picture while they cross";
+    EXPECT_EQ(scenes.screenLabel(), "a>b");
     runFor(200);
+    EXPECT_FALSE(scenes.find("a")->view().isComposited() || scenes.find("b")->view().isComposited());
+    EXPECT_EQ(scenes.screenLabel(), "b");
     EXPECT_EQ(log, (Log{"b create (hello)", "a hide will (hello)", "b show will (hello)", "a hide did (hello)",
                         "b show did (hello)"}));
     EXPECT_FALSE(scenes.find("a")->view().isVisible());
