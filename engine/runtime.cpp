@@ -49,6 +49,30 @@ Status initVideo() {
     return Status::success();
 }
 
+Status checkWindow() {
+    const Status video = initVideo();
+    if (!video.ok()) return video;
+    SDL_Window* w = SDL_CreateWindow("velmora", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+    const Status result = w ? Status::success() : Status::failure(std::string("cannot open a window: ") + SDL_GetError());
+    if (w) SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+}
+
+namespace {
+
+void markOpaque(SDL_Surface& surface) {
+    const Uint32 mask = surface.format->Amask;
+    if (!mask || SDL_LockSurface(&surface) != 0) return;
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) row[x] |= mask;
+    }
+    SDL_UnlockSurface(&surface);
+}
+
+}  // namespace
+
 std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options, std::string* error) {
     std::unique_ptr<Runtime> rt(new Runtime(std::move(options)));
     const Status s = rt->openDisplay();
@@ -277,6 +301,31 @@ SurfacePtr Runtime::captureArea(const Box& area) {
 
 SurfacePtr Runtime::renderObject(const DisplayObject& object, std::optional<Color> background) {
     return m_renderer->renderObject(*m_stage, object, background);
+}
+
+bool Runtime::bakeImage(const std::string& name, const DisplayObject& object, std::optional<Color> background,
+                        BakeAlpha alpha) {
+    SurfacePtr picture = renderObject(object, background);
+    if (!picture) return false;
+    if (alpha == BakeAlpha::Opaque && picture->format->BytesPerPixel == 4) markOpaque(*picture);
+    m_images->put(name, std::move(picture));
+    return true;
+}
+
+void Runtime::startTextInput(const Box& contentBox) {
+    if (m_options.display != DisplayMode::Window) return;
+    // Where an IME shows its candidates: the field's box in window pixels.
+    const double scale = m_options.windowScale;
+    const Point tl = content().toPixels({contentBox.left, contentBox.top});
+    const Point br = content().toPixels({contentBox.right, contentBox.bottom});
+    SDL_Rect rect{static_cast<int>(std::lround(tl.x * scale)), static_cast<int>(std::lround(tl.y * scale)),
+                  static_cast<int>(std::lround((br.x - tl.x) * scale)), static_cast<int>(std::lround((br.y - tl.y) * scale))};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+void Runtime::stopTextInput() {
+    if (m_options.display == DisplayMode::Window) SDL_StopTextInput();
 }
 
 Status Runtime::saveScreenshot(const std::filesystem::path& file, std::optional<Color> background) {

@@ -60,6 +60,14 @@ using ListenerId = std::uint64_t;
 bool hasRealDisplay();
 // Starts SDL's video subsystem on a real display, or fails saying why.
 Status initVideo();
+// Whether a window can be opened here (a display variable alone does not mean a server answers):
+// opens a hidden one and closes it again, and the video subsystem with it.
+Status checkWindow();
+
+// How a baked picture treats its alpha. Opaque: drawn over an opaque background every pixel is
+// opaque, but blending rounds some alphas down to 254, which would make the renderer blend the
+// whole picture on every frame instead of copying it; Opaque sets them all to 255.
+enum class BakeAlpha { AsDrawn, Opaque };
 
 class Runtime {
 public:
@@ -121,6 +129,15 @@ public:
     SurfacePtr screenshot(std::optional<Color> background = Color{0, 0, 0, 1});
     SurfacePtr captureArea(const Box& contentArea);
     SurfacePtr renderObject(const DisplayObject& object, std::optional<Color> background);
+    // Draws `object` (a group, say) once into one picture and keeps it in images() under `name`,
+    // so that an Image of that name shows it from then on. False when it cannot be drawn.
+    bool bakeImage(const std::string& name, const DisplayObject& object, std::optional<Color> background,
+                   BakeAlpha alpha = BakeAlpha::AsDrawn);
+
+    // The platform's text input (on-screen keyboard, IME) for a field whose box is `contentBox`;
+    // only a window has one. Headless, text comes from the script.
+    void startTextInput(const Box& contentBox);
+    void stopTextInput();
     Status saveScreenshot(const std::filesystem::path& file, std::optional<Color> background = Color{0, 0, 0, 1});
     Status renderToFile(const DisplayObject& object, const std::filesystem::path& file, int jpegQuality = 90,
                         std::optional<Color> background = std::nullopt);

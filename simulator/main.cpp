@@ -6,25 +6,15 @@
 #include "simulator/script/engine_commands.h"
 #include "simulator/script/interpreter.h"
 
-#include <SDL2/SDL.h>
-
 #include <fstream>
 #include <iostream>
 
 namespace {
 
-// Whether SDL can open a window here: a display variable alone does not mean a server answers.
 int checkDisplay() {
-    const engine::Status video = engine::initVideo();
-    if (!video.ok()) {
-        std::cerr << video.error << "\n";
-        return 1;
-    }
-    SDL_Window* w = SDL_CreateWindow("velmora", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
-    if (!w) std::cerr << "cannot open a window: " << SDL_GetError() << "\n";
-    if (w) SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return w ? 0 : 1;
+    const engine::Status window = engine::checkWindow();
+    if (!window.ok()) std::cerr << window.error << "\n";
+    return window.ok() ? 0 : 1;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/widgets/text_editing.h"
 
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -148,20 +147,10 @@ void TextField::restartBlink() {
 }
 
 void TextField::syncPlatformInput(bool on) {
-    if (m_rt.options().display != DisplayMode::Window) return;
-    if (!on) {
-        SDL_StopTextInput();
-        return;
-    }
-    // Where an IME shows its candidates: the field's box in window pixels.
-    const ContentArea& c = m_rt.content();
-    const double scale = m_rt.options().windowScale;
-    const Box box = contentBounds();
-    const Point tl = c.toPixels({box.left, box.top}), br = c.toPixels({box.right, box.bottom});
-    SDL_Rect rect{static_cast<int>(std::lround(tl.x * scale)), static_cast<int>(std::lround(tl.y * scale)),
-                  static_cast<int>(std::lround((br.x - tl.x) * scale)), static_cast<int>(std::lround((br.y - tl.y) * scale))};
-    SDL_SetTextInputRect(&rect);
-    SDL_StartTextInput();
+    if (on)
+        m_rt.startTextInput(contentBounds());
+    else
+        m_rt.stopTextInput();
 }
 
 void TextField::changeText(std::string text) {

@@ -2,8 +2,6 @@
 
 #include "services/catalogue.h"
 
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 
 namespace screens::scene1 {
@@ -22,18 +20,6 @@ std::string colourKey(const Color& c) {
     char key[32];
     std::snprintf(key, sizeof key, "%02x%02x%02x%02x", toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
     return key;
-}
-
-// Drawn over an opaque background, every pixel is opaque; blending rounds some alphas down to
-// 254, which would make the renderer blend the whole picture on every frame instead of copying it.
-void markOpaque(SDL_Surface& surface) {
-    const Uint32 mask = surface.format->Amask;
-    if (!mask || SDL_LockSurface(&surface) != 0) return;
-    for (int y = 0; y < surface.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) row[x] |= mask;
-    }
-    SDL_UnlockSurface(&surface);
 }
 
 const char* iconFor(int entryRow) {
@@ -168,9 +154,7 @@ std::string CategoryList::artworkFor(const Color& top, const Color& bottom) {
     separator->setFillColor({0, 0, 0, 0.35});
 
     const std::string name = "home-row:" + key + ":" + std::to_string(static_cast<int>(w));
-    engine::SurfacePtr picture = m_ctx.runtime.renderObject(*art, bottom);
-    if (picture) markOpaque(*picture);
-    m_ctx.runtime.images().put(name, std::move(picture));
+    m_ctx.runtime.bakeImage(name, *art, bottom, BakeAlpha::Opaque);
     m_artwork[key] = name;
     return name;
 }

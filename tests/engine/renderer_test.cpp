@@ -114,6 +114,42 @@ TEST_F(RendererTest, ObjectPictureKeepsStraightAlphaAndJpegGetsABackground) {
     EXPECT_TRUE(near(pixelAt(*argb, 50, 50), Rgba{128, 128, 128, 255}, 6)) << "composited on black";
 }
 
+// A baked group is one picture under its name: every pixel opaque when asked for, shown by an
+// Image of that name, and unchanged when the group changes afterwards.
+TEST_F(RendererTest, ABakedGroupIsOnePictureThatAnImageShows) {
+    auto art = std::make_shared<Group>();
+    auto base = art->add<Rect>(60, 40);
+    base->setAnchor(0, 0);
+    base->setFill(Fill::linear({0, 0.4, 0.8, 1}, {0, 0.1, 0.3, 1}));
+    auto panel = art->add<RoundedRect>(40, 20, 6);
+    panel->setAnchor(0, 0);
+    panel->setPosition(10, 10);
+    panel->setFillColor({1, 1, 1, 0.05});
+
+    ASSERT_TRUE(rt().bakeImage("baked:asdrawn", *art, Color{0, 0.1, 0.3, 1}));
+    ASSERT_TRUE(rt().bakeImage("baked:opaque", *art, Color{0, 0.1, 0.3, 1}, BakeAlpha::Opaque));
+    auto asDrawn = rt().images().load("baked:asdrawn");
+    auto opaque = rt().images().load("baked:opaque");
+    ASSERT_TRUE(asDrawn && opaque);
+    EXPECT_EQ(opaque->w, 120);
+    EXPECT_EQ(opaque->h, 80);
+    for (int y = 0; y < opaque->h; ++y)
+        for (int x = 0; x < opaque->w; ++x) {
+            EXPECT_EQ(pixelAt(*opaque, x, y).a, 255) << x << "," << y;
+            const Rgba a = pixelAt(*asDrawn, x, y), o = pixelAt(*opaque, x, y);
+            EXPECT_TRUE(a.r == o.r && a.g == o.g && a.b == o.b) << "only the alpha changes";
+        }
+
+    panel->setFillColor({1, 0, 0, 1});  // the picture is what was drawn then
+    auto image = layer().add<Image>("baked:opaque", 60, 40);
+    image->setAnchor(0, 0);
+    image->setPosition(100, 200);
+    auto shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, 2 * 100 + 2, 2 * 200 + 2), pixelAt(*opaque, 2, 2)));
+    EXPECT_TRUE(near(pixelAt(*shot, 2 * 100 + 40, 2 * 200 + 30), pixelAt(*opaque, 40, 30)));
+    EXPECT_LT(pixelAt(*shot, 2 * 100 + 40, 2 * 200 + 30).r, 100) << "not the red drawn later";
+}
+
 TEST_F(RendererTest, RoundShapesHaveSoftEdgesAndGradientsTheirEndColours) {
     auto card = layer().add<RoundedRect>(200, 100, 40);
     card->setAnchor(0, 0);
