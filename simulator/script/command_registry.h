@@ -1,7 +1,9 @@
 #pragma once
-// The simulator's script commands by name. Every layer adds its own (the engine's input and dumps
-// here, the platform's `dump prefs` or `grant`, the app's) by registering a name and a handler;
-// the interpreter needs no change for that. A name may be two words ("dump scene"): the longest
+// The simulator's script commands by name. Every layer adds its own by registering a name and a
+// handler, and the interpreter needs no change for that: the engine's input, shots and display
+// dumps in simulator/script/engine_commands.cpp; the desktop platform's (`grant`, `alert`,
+// `dump alerts`...) in platform/desktop/script_commands.cpp; the app's dumps (`dump prefs`,
+// `dump db`...) in app/app_dumps.cpp. simulator/velmora_launch.cpp registers the last two. A name may be two words ("dump scene"): the longest
 // registered name that starts a line wins, the rest of the line are the arguments.
 
 #include "engine/input_driver.h"
