@@ -53,7 +53,7 @@ void IconButton::build(Group& parent) {
     press.handOffDistance = o.handOffDistance;
     press.handOff = o.handOff;
     // The control belongs to the pressed object, which holds this through it.
-    press.onRelease = [self = shared_from_this()](PressControl&) { self->released(); };
+    press.onRelease = [self = shared_from_this()](PressControl& control) { self->released(control); };
     m_control = PressControl::attach(*target, std::move(press));
 }
 
@@ -62,8 +62,15 @@ void IconButton::setZoneFill(std::optional<Color> fill) {
     restore();
 }
 
-void IconButton::released() {
+void IconButton::released(PressControl& control) {
     const IconButtonOptions& o = m_options;
+    if (o.quietMs > 0) {
+        control.holdInactive();
+        std::weak_ptr<PressControl> weakControl = m_control;
+        m_runtime.timers().performWithDelay(o.quietMs, [weakControl](const TimerEvent&) {
+            if (auto c = weakControl.lock()) c->setActive(true);
+        });
+    }
     const bool looksPressed = o.flash || o.releasedIconOpacity;
     if (o.flash) {
         auto zone = m_zone.lock();

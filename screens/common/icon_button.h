@@ -7,7 +7,8 @@
 // release hook runs (closing the share choice, say); then the action runs, `actionDelayMs` later
 // (20 ms lets the press colour show) or at once, and the zone and icon get their normal look back
 // after that delay. A gate (such as "needs quotes") is asked when the action is due; while it says
-// no, the action does not run. The control is active again at once, before its action has run.
+// no, the action does not run. The control is active again at once, before its action has run,
+// unless it keeps quiet for a while after each release (`quietMs`).
 //
 // Without a zone the icon itself takes the press. The zone may be invisible (no fill): it still
 // takes touches.
@@ -52,6 +53,8 @@ struct IconButtonOptions {
     double actionDelayMs = 0;
     ActionTiming timing = ActionTiming::AfterDelay;
     std::function<bool()> gate;
+    // After a release the control ignores touches this long (0: it is active again at once).
+    double quietMs = 0;
     std::function<void()> onRelease;
     std::function<void()> action;
 };
@@ -75,7 +78,7 @@ public:
 private:
     IconButton(engine::Runtime& runtime, IconButtonOptions options) : m_runtime(runtime), m_options(std::move(options)) {}
     void build(engine::Group& parent);
-    void released();
+    void released(engine::PressControl& control);
     void runAction();
     void restore();
 

@@ -87,6 +87,24 @@ TEST(IconButton, TheGateIsAskedWhenTheActionIsDue) {
     EXPECT_EQ(rig.actions, 1);
 }
 
+TEST(IconButton, AQuietControlIgnoresTouchesForAWhileAfterARelease) {
+    UiFixture f;
+    IconButtonOptions o;
+    o.quietMs = 500;
+    IconRig rig(f, o);
+    f.tap({300, 400});
+    f.advance(30);
+    EXPECT_EQ(rig.actions, 1);
+    EXPECT_FALSE(rig.button->control()->isActive());
+    f.tap({300, 400});
+    f.advance(400);
+    EXPECT_EQ(rig.actions, 1);
+    f.advance(100);
+    f.tap({300, 400});
+    f.advance(30);
+    EXPECT_EQ(rig.actions, 2);
+}
+
 TEST(IconButton, APressThatDriftsAwayDoesNothing) {
     UiFixture f;
     IconRig rig(f);
