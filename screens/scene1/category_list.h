@@ -4,8 +4,8 @@
 // entry's name (wrapped at the list's width − 118), its subtitle when it has one, the number of
 // quotes for the all-quotes and category rows, and the "NUOVO!" badge for newly added categories.
 //
-// A row follows the press-and-release rule without the drift test: a finger that moves more than
-// 10 vertically hands the touch to the list, which scrolls.
+// The rows are the cells of a PressableList: the press-and-release rule without the drift test,
+// and a finger that moves more than 10 vertically hands the touch to the list, which scrolls.
 
 #include "services/context.h"
 #include "engine/image.h"
@@ -23,8 +23,6 @@
 #include <vector>
 
 namespace screens::scene1 {
-
-using screens::PressableList;
 
 inline constexpr double rowHeight = 80;
 inline constexpr double rowTextMargin = 118;  // the title wraps at the list's width less this
