@@ -139,8 +139,12 @@ void Renderer::drawImage(const DisplayObject& object, const std::string& path, c
     const Box box = object.localBox();
     Picture* p = &m_cache.use(object, Slot::Base, "img|" + path);
     if (!p->source) {
-        SurfacePtr source = m_images.load(path);
-        if (!source) return;
+        bool pending = false;
+        SurfacePtr source = m_decodeOffFrame ? m_images.loadOrRequest(path, pending) : m_images.load(path);
+        if (!source) {
+            m_incomplete = m_incomplete || pending;
+            return;
+        }
         m_cache.fill(*p, std::move(source));
     }
     const SDL_Rect* part = frame;
@@ -156,16 +160,18 @@ void Renderer::drawImage(const DisplayObject& object, const std::string& path, c
         const std::string key = fmt::format("{}|{},{},{},{}@{}x{}", p->key, frame ? frame->x : 0, frame ? frame->y : 0,
                                             sw, sh, pw, ph);
         Picture& scaled = m_cache.use(object, Slot::Scaled, key);
-        if (!scaled.source) {
+        if (!TextureCache::ready(scaled)) {
             SurfacePtr copy = newArgbSurface(pw, ph);
             const SDL_Rect whole{0, 0, p->w, p->h};
             if (copy && SDL_SoftStretchLinear(p->source.get(), frame ? frame : &whole, copy.get(), nullptr) == 0)
-                m_cache.fill(scaled, std::move(copy));
+                m_cache.fillDerived(scaled, std::move(copy));
         }
-        if (scaled.source) {
+        if (TextureCache::ready(scaled)) {
             p = &scaled;
             part = nullptr;
         }
+    } else {
+        m_cache.release(object, Slot::Scaled);  // scaled on the fly while its size changes
     }
     o.lastW = upright(m) ? pw : 0;
     o.lastH = upright(m) ? ph : 0;
@@ -177,26 +183,30 @@ void Renderer::drawPicture(const DisplayObject& object, Picture& picture, const 
     if (!m.map(local).intersects(clip)) return;
     Picture* drawn = &picture;
     TextureCache::OwnerState& o = m_cache.owner(object);
-    if (!isWhite(mod)) {
-        // A steady colour or alpha is baked into a copy: SDL blends that several times faster
-        // than it modulates every pixel. While it changes (a fade), it is applied on the fly.
-        const bool steady = !o.modulated || o.lastMod == mod;
+    const Color tint{mod.r, mod.g, mod.b, 1};
+    if (!isWhite(tint)) {
+        // A steady colour is baked into a copy: SDL blends that several times faster than it
+        // modulates every pixel. While it changes (a colour tween) it is applied on the fly.
+        const bool steady = !o.modulated || o.lastMod == tint;
         o.modulated = true;
-        o.lastMod = mod;
+        o.lastMod = tint;
         if (steady && picture.source) {
-            const std::string key =
-                fmt::format("{}|{},{},{},{}|mod{},{},{},{}", picture.key, part ? part->x : 0, part ? part->y : 0,
-                            part ? part->w : 0, part ? part->h : 0, toByte(mod.r), toByte(mod.g), toByte(mod.b), toByte(mod.a));
+            const std::string key = fmt::format("{}|{},{},{},{}|tint{},{},{}", picture.key, part ? part->x : 0,
+                                                part ? part->y : 0, part ? part->w : 0, part ? part->h : 0,
+                                                toByte(tint.r), toByte(tint.g), toByte(tint.b));
             Picture& baked = m_cache.use(object, Slot::Baked, key);
-            if (!baked.source) m_cache.fill(baked, modulatedCopy(*picture.source, part, mod));
-            if (baked.source) {
+            if (!TextureCache::ready(baked)) m_cache.fillDerived(baked, modulatedCopy(*picture.source, part, tint));
+            if (TextureCache::ready(baked)) {
                 drawn = &baked;
                 part = nullptr;
-                mod = Color{1, 1, 1, 1};
+                mod = Color{1, 1, 1, mod.a};
             }
+        } else {
+            m_cache.release(object, Slot::Baked);
         }
     } else {
         o.modulated = false;
+        m_cache.release(object, Slot::Baked);
     }
     SDL_Texture* texture = m_cache.texture(*drawn);
     if (!texture) return;

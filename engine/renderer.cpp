@@ -61,8 +61,10 @@ void Renderer::drawFrame(Stage& stage) {
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     ++m_frames;
+    m_incomplete = false;
     drawTree(stage.root(), screenView(stage), 1, Box::fromSize(0, 0, m_w, m_h));
     stage.clearDirty();
+    if (m_incomplete) stage.markDirty();
     std::erase_if(m_composites, [this](const auto& kv) { return kv.second.frame + 1 < m_frames; });
     m_cache.endFrame();
 }
@@ -89,9 +91,13 @@ void Renderer::drawComposite(const Group& group, const Affine& m, double alpha, 
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         const Box screen = Box::fromSize(0, 0, m_w, m_h);
+        const bool incompleteBefore = m_incomplete;
+        m_incomplete = false;
         for (const auto& child : group.children()) drawTree(*child, m, 1, screen);
         SDL_SetRenderTarget(m_renderer, previous);
-        c.version = group.subtreeVersion();
+        // A picture still missing an image is drawn again next frame.
+        c.version = m_incomplete ? 0 : group.subtreeVersion();
+        m_incomplete = m_incomplete || incompleteBefore;
         c.m = m;
         c.scale = m_scale;
         ++m_compositeRedraws;
@@ -129,6 +135,7 @@ SurfacePtr Renderer::drawOffscreen(int w, int h, std::optional<Color> background
 }
 
 SurfacePtr Renderer::screenshot(Stage& stage, std::optional<Color> background) {
+    const WholePicture whole(*this);
     const bool black = background && background->r == 0 && background->g == 0 && background->b == 0;
     if (m_surface && black) {
         drawFrame(stage);
@@ -140,6 +147,7 @@ SurfacePtr Renderer::screenshot(Stage& stage, std::optional<Color> background) {
 }
 
 SurfacePtr Renderer::renderObject(Stage& stage, const DisplayObject& object, std::optional<Color> background) {
+    const WholePicture whole(*this);
     m_scale = stage.content().scale;
     const Affine parent = object.parent() ? object.parent()->contentTransform() : Affine{};
     const Box bounds = (parent * object.localTransform()).map(object.localBox());

@@ -42,8 +42,13 @@ public:
     bool isHeadless() const { return static_cast<bool>(m_surface); }
     std::string backendName() const;
 
-    // Draws a whole frame into the back buffer and clears the stage's dirty flag.
+    // Draws a whole frame into the back buffer and clears the stage's dirty flag (or leaves it set
+    // when an image was still being decoded, so that the next frame shows it).
     void drawFrame(Stage& stage);
+    // Image files are decoded on a worker thread and drawn from the frame after (off by default:
+    // a frame then shows every image it names, which tests rely on). Pictures of the screen wait
+    // for the decodes either way.
+    void setDecodeOffFrame(bool on) { m_decodeOffFrame = on; }
     void present();
 
     // The whole screen as the stage looks now, device pixels; on the background given (opaque),
@@ -97,6 +102,18 @@ private:
     std::unordered_map<std::uint64_t, Composite> m_composites;
     std::uint64_t m_frames = 0;
     std::uint64_t m_compositeRedraws = 0;
+    bool m_decodeOffFrame = false;
+    // While a picture of the screen is made, every image is decoded before it is drawn.
+    struct WholePicture {
+        explicit WholePicture(Renderer& r) : renderer(r), was(r.m_decodeOffFrame) {
+            r.m_images.finishPending();
+            r.m_decodeOffFrame = false;
+        }
+        ~WholePicture() { renderer.m_decodeOffFrame = was; }
+        Renderer& renderer;
+        bool was;
+    };
+    bool m_incomplete = false;  // the frame being drawn lacks an image still being decoded
 };
 
 }  // namespace engine

@@ -1,5 +1,9 @@
 #include "engine/runtime.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -74,12 +78,19 @@ void markOpaque(SDL_Surface& surface) {
 }  // namespace
 
 std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options, std::string* error) {
+#ifdef __GLIBC__
+    // Pictures are megabytes each and come and go with the screen. glibc would otherwise raise its
+    // threshold after the first is freed and serve the next from the heap, which it never gives
+    // back: memory would grow to the most pictures ever alive at once, not the ones alive now.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::unique_ptr<Runtime> rt(new Runtime(std::move(options)));
     const Status s = rt->openDisplay();
     if (!s.ok()) {
         if (error) *error = s.error;
         return nullptr;
     }
+    rt->m_renderer->setDecodeOffFrame(rt->m_options.decodeImagesOffFrame);
     return rt;
 }
 

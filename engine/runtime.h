@@ -50,6 +50,7 @@ struct RuntimeOptions {
     DisplayMode display = DisplayMode::Headless;
     double windowScale = 0;                           // window size / device size; 0: fit the desktop
     bool renderEveryFrame = false;                    // headless: draw each step (for --stats)
+    bool decodeImagesOffFrame = false;                // decode image files on a worker thread
     std::string windowTitle = "Velmora";
 };
 

@@ -6,8 +6,10 @@
 namespace engine {
 namespace {
 
-constexpr std::size_t kBudget = 384u << 20;  // bytes of pictures kept while still in use
-constexpr std::uint64_t kSweepEvery = 30;    // frames
+constexpr std::uint64_t kSweepEvery = 30;  // frames
+// Frames are drawn only when something changed, so a run of new pictures (a photo after another)
+// can come in a few frames: sweep as soon as that much is new, too.
+constexpr std::size_t kSweepAfterBytes = TextureCache::budget / 4;
 
 std::size_t pictureBytes(const TextureCache::Picture& p) {
     const std::size_t pixels = static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4;
@@ -71,12 +73,28 @@ TextureCache::Picture& TextureCache::use(const DisplayObject& object, Slot slot,
     return p;
 }
 
+void TextureCache::release(const DisplayObject& object, Slot slot) {
+    OwnerState& o = owner(object);
+    std::string& held = o.keys[static_cast<int>(slot)];
+    if (held.empty()) return;
+    if (auto old = m_pictures.find(held); old != m_pictures.end()) --old->second.refs;
+    held.clear();
+}
+
 TextureCache::Picture& TextureCache::fill(Picture& p, SurfacePtr source) {
     p.texture.reset();
     p.source = std::move(source);
     p.w = p.source ? p.source->w : 0;
     p.h = p.source ? p.source->h : 0;
     p.opaque = p.source && allOpaque(*p.source);
+    p.derived = false;
+    if (p.source) m_addedSinceSweep += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4;
+    return p;
+}
+
+TextureCache::Picture& TextureCache::fillDerived(Picture& p, SurfacePtr source) {
+    fill(p, std::move(source));
+    p.derived = true;
     return p;
 }
 
@@ -86,6 +104,7 @@ SDL_Texture* TextureCache::texture(Picture& p) {
         if (p.texture) {
             SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(p.texture.get(), SDL_ScaleModeLinear);
+            if (p.derived) p.source.reset();
         }
     }
     return p.texture.get();
@@ -103,10 +122,11 @@ void TextureCache::clear() {
 }
 
 void TextureCache::endFrame() {
-    if (++m_frame % kSweepEvery == 0) sweep();
+    if (++m_frame % kSweepEvery == 0 || m_addedSinceSweep >= kSweepAfterBytes) sweep();
 }
 
 void TextureCache::sweep() {
+    m_addedSinceSweep = 0;
     for (auto it = m_owners.begin(); it != m_owners.end();) {
         auto o = it->second.object.lock();
         if (o && !o->isRemoved()) {
@@ -120,13 +140,13 @@ void TextureCache::sweep() {
     std::erase_if(m_pictures, [this](const auto& kv) { return kv.second.refs <= 0 && kv.second.lastUsed + 2 < m_frame; });
 
     std::size_t total = bytes();
-    if (total <= kBudget) return;
+    if (total <= budget) return;
     std::vector<Picture*> byAge;
     for (auto& [key, p] : m_pictures)
         if ((p.texture || p.source) && p.lastUsed < m_frame) byAge.push_back(&p);
     std::sort(byAge.begin(), byAge.end(), [](const Picture* a, const Picture* b) { return a->lastUsed < b->lastUsed; });
     for (Picture* p : byAge) {
-        if (total <= kBudget * 3 / 4) break;
+        if (total <= budget * 3 / 4) break;
         total -= pictureBytes(*p);
         p->texture.reset();
         p->source.reset();  // made again from the object when it is next drawn

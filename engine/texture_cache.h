@@ -2,11 +2,14 @@
 // The renderer's pictures: each is a CPU picture (its source) and, once drawn, a texture made
 // from it. Pictures are shared by key among every object that looks the same. Each object uses up
 // to three of them (slots): its base picture, a copy scaled to its size on screen, and a copy with
-// its colour and alpha baked in, so that steady objects are blitted without per-pixel modulation,
-// which SDL's software blitters do several times slower than a plain blend.
+// its colour baked in, so that tinted objects are blitted without per-pixel colour modulation,
+// which SDL's software blitters do several times slower than a plain blend. Alpha is never baked:
+// a fade would leave a full-size copy behind for every step it was drawn at.
 //
-// A picture no live object uses any more is freed a couple of frames after its last use; over the
-// memory budget the longest-unused ones are freed too and made again when next drawn.
+// A derived copy (scaled or tinted) keeps only its texture once that is made; it is derived again
+// from the base picture if it is ever needed anew. A picture no live object uses any more is freed
+// a couple of frames after its last use; over the memory budget the longest-unused ones are freed
+// too and made again when next drawn.
 
 #include "engine/color.h"
 #include "engine/display_object.h"
@@ -29,6 +32,7 @@ public:
         int w = 0, h = 0;
         Box box;              // for shape rasters: the local area the picture covers
         bool opaque = false;  // every pixel opaque: an upright copy needs no blending
+        bool derived = false; // a scaled or tinted copy: its source goes once the texture is made
         int refs = 0;
         std::uint64_t lastUsed = 0;
     };
@@ -50,14 +54,22 @@ public:
     OwnerState& owner(const DisplayObject& object);
     // The picture under `key` for the object's slot; it may have no source yet.
     Picture& use(const DisplayObject& object, Slot slot, const std::string& key);
+    // The object no longer uses a picture in that slot.
+    void release(const DisplayObject& object, Slot slot);
     // Gives a picture its source; the texture is made when first needed.
     Picture& fill(Picture& picture, SurfacePtr source);
+    // The same for a copy derived from another picture (see above).
+    Picture& fillDerived(Picture& picture, SurfacePtr source);
+    // Whether the picture has something to draw (a source, or the texture made from one).
+    static bool ready(const Picture& p) { return p.source || p.texture; }
     // The picture's texture, made from its source if needed; null when it has none.
     SDL_Texture* texture(Picture& picture);
 
     void endFrame();
     void clear();
     std::size_t bytes() const;
+    // Bytes of pictures kept at most while still in use, before the longest-unused are dropped.
+    static constexpr std::size_t budget = 48u << 20;
     std::size_t size() const { return m_pictures.size(); }
 
 private:
@@ -67,6 +79,7 @@ private:
     std::unordered_map<std::string, Picture> m_pictures;
     std::unordered_map<std::uint64_t, OwnerState> m_owners;
     std::uint64_t m_frame = 0;
+    std::size_t m_addedSinceSweep = 0;  // bytes of sources given since the last sweep
 };
 
 // A copy of (part of) a picture with every pixel's colour multiplied by `mod` (alpha included).

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     ro.display = o.headless ? engine::DisplayMode::Headless : engine::DisplayMode::Window;
     ro.windowScale = o.scale;
     ro.renderEveryFrame = o.stats;
+    ro.decodeImagesOffFrame = true;
     ro.windowTitle = "Velmora - " + parsed.device.description;
     std::string error;
     auto runtime = engine::Runtime::create(ro, &error);

@@ -88,6 +88,28 @@ TEST_F(RendererTest, CompositedGroupIsDrawnOnceUntilSomethingBelowChanges) {
     EXPECT_TRUE(near(pixelAt(*after, 1200, 400), {255, 255, 255, 255}, 0));
 }
 
+// Off the frame, a new photo costs its frame nothing and shows from the next frame after its
+// decode; a picture of the screen waits for it, and so does a composited scene.
+TEST_F(RendererTest, PhotosDecodedOffTheFrameShowOnTheNextFrame) {
+    rt().renderer().setDecodeOffFrame(true);
+    auto scene = layer().add<Group>();
+    scene->setComposited(true);
+    auto photo = scene->add<Image>("assets/img2.jpg", 400, 400);
+    photo->setPosition(384, 512);
+    rt().renderer().drawFrame(rt().stage());
+    EXPECT_TRUE(rt().stage().isDirty()) << "drawn again once the decode is done";
+    EXPECT_TRUE(rt().images().hasPending());
+
+    auto shot = rt().screenshot();  // waits for the decode
+    EXPECT_FALSE(rt().images().hasPending());
+    EXPECT_FALSE(near(pixelAt(*shot, 768, 1024), {0, 0, 0, 255}, 0)) << "the photo is in the picture";
+
+    rt().renderer().drawFrame(rt().stage());
+    EXPECT_FALSE(rt().stage().isDirty());
+    auto again = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*again, 768, 1024), pixelAt(*shot, 768, 1024), 0));
+}
+
 TEST_F(RendererTest, ObjectPictureKeepsStraightAlphaAndJpegGetsABackground) {
     auto group = layer().add<Group>();
     auto half = group->add<Rect>(50, 50);
