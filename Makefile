@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/release/simulator/velmora
 
-.PHONY: setup build run tour test test-asan bench assets clean
+.PHONY: setup build run tour test test-asan bench perf assets clean
 
 setup:
 	@./scripts/setup.sh
@@ -28,6 +28,10 @@ test-asan: setup
 
 bench: build
 	@./scripts/bench.sh build/release/bench
+
+# Frame times and memory against their aims, one table (whole-app --stats runs and benchmarks).
+perf: build
+	@./scripts/perf.sh build/release
 
 # Rebuilds the committed content (quote database, fonts, icons, backgrounds) from its sources.
 assets:

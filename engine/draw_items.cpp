@@ -110,10 +110,12 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
     o.version = object.contentVersion();
     o.scale = m_scale;
     Picture& p = m_cache.use(object, Slot::Base, key);
-    if (!p.source) {
+    if (!TextureCache::ready(p)) {
+        // Shapes are never tinted, so once on a texture their raster is not needed: made again
+        // should the texture ever go.
         Raster raster = rasterizeShape(shape, m_scale, m_images);
         if (!raster.surface) return;
-        m_cache.fill(p, std::move(raster.surface)).box = raster.box;
+        m_cache.fillDerived(p, std::move(raster.surface)).box = raster.box;
     }
     drawPicture(object, p, nullptr, p.box, m, clip, Color{1, 1, 1, alpha});
 }

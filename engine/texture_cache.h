@@ -32,7 +32,8 @@ public:
         int w = 0, h = 0;
         Box box;              // for shape rasters: the local area the picture covers
         bool opaque = false;  // every pixel opaque: an upright copy needs no blending
-        bool derived = false; // a scaled or tinted copy: its source goes once the texture is made
+        bool derived = false; // made again at will (a raster, a scaled or tinted copy): its source
+                              // goes once the texture is made
         int refs = 0;
         std::uint64_t lastUsed = 0;
     };
