@@ -1,11 +1,13 @@
 #include "app/placeholder_scene.h"
 #include "screens/scene1/scene1.h"
+#include "screens/search/search.h"
 
 namespace app {
 
 void registerRemainingScenes(AppContext& ctx) {
     auto& scenes = ctx.runtime.scenes();
     screens::scene1::registerScene1(ctx);
+    screens::search::registerSearch(ctx);
     const std::pair<const char*, const char*> placeholders[] = {
         {viewerScene, "Frase"},
         {searchScene, "Ricerca"},
