@@ -59,7 +59,11 @@ void PageControls::addButton(PageButton which, double x, double y, const std::st
     auto circle = m_group->add<Circle>(pageButtonSize / 2);
     circle->setName(name);
     circle->setPosition(x, y);
-    circle->setStroke(1, {1, 1, 1, 0.25});
+    // The page shown wears a ring, so that it reads as where the user is rather than a button.
+    if (which == PageButton::Current)
+        circle->setStroke(3, {1, 1, 1, 0.9});
+    else
+        circle->setStroke(1, {1, 1, 1, 0.25});
     m_buttons.push_back(circle);
     if (which == PageButton::Prev || which == PageButton::Next) {
         const char* image = which == PageButton::Prev ? "assets/icon-font/navigate_before-big.png"
