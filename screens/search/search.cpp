@@ -38,7 +38,7 @@ void SearchScene::show(const engine::SceneEvent& event) {
     m_bar = buildSearchBar(
         m_ctx, *m_barGroup, m_menu, [this] { backAction(); }, [this] { doneAction(); }, m_state.query);
     m_bar.field->addListener([this](const engine::widgets::TextFieldEvent& e) { onFieldEvent(e); });
-    m_bar.searchIcon->setVisible(services::trim(m_state.query).empty());
+    m_bar.searchIcon->setVisible(m_state.query.empty());
     if (!m_list) buildList();
     if (m_state.hintMode) enterHintMode();
     recolor();

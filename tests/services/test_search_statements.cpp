@@ -189,6 +189,11 @@ TEST_F(ShippedCollection, WildcardsTypedByTheUserStayWildcards) {
 TEST_F(ShippedCollection, HostileTextIsSearchedForAndHarmsNothing) {
     for (const char* text : {"x'); DROP TABLE tabla; --", "' OR '1'='1", "\" OR 1=1 --\"", "author:' OR ''='"})
         EXPECT_EQ(count(text), 0) << text;
+    // Past SQLite's pattern length the statement fails: no match, no crash, and the table is whole.
+    const std::string huge(60000, 'a');
+    EXPECT_EQ(count(huge), 0);
+    auto page = readMatchPage(*modules, *buildSearchQuery(huge).condition, 1);
+    EXPECT_TRUE(!page || page->empty());
     EXPECT_EQ(count("_"), static_cast<int>(stored().size()));
 }
 
