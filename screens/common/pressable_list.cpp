@@ -1,6 +1,6 @@
 #include "screens/common/pressable_list.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace screens {
 
@@ -28,16 +28,30 @@ ListCell& PressableList::addCell(const std::string& name) {
     const auto columns = static_cast<std::size_t>(m_options.columns);
     auto group = m_view->content().add<Group>();
     group->setName(name);
-    group->setPosition(cellWidth() * static_cast<double>(index % columns),
-                       m_options.topPadding + m_options.cellHeight * static_cast<double>(index / columns));
-    m_cells.push_back(ListCell{index, group, nullptr, nullptr});
+    const double top = m_options.topPadding + m_options.cellHeight * static_cast<double>(index / columns);
+    group->setPosition(cellWidth() * static_cast<double>(index % columns), top);
+    m_cells.push_back(ListCell{index, group, nullptr, nullptr, top, m_options.cellHeight});
     return m_cells.back();
+}
+
+ListCell& PressableList::addRow(const std::string& name, double height) {
+    const double top = m_cells.empty() ? m_options.topPadding : m_cells.back().top + m_cells.back().height;
+    auto group = m_view->content().add<Group>();
+    group->setName(name);
+    group->setPosition(0, top);
+    m_cells.push_back(ListCell{m_cells.size(), group, nullptr, nullptr, top, height});
+    return m_cells.back();
+}
+
+void PressableList::clear() {
+    for (auto& cell : m_cells) cell.group->removeSelf();
+    m_cells.clear();
 }
 
 void PressableList::makePressable(ListCell& cell, CellPress press) {
     std::shared_ptr<DisplayObject> target = press.target;
     if (!target) {
-        auto zone = cell.group->add<Rect>(cellWidth(), m_options.cellHeight);
+        auto zone = cell.group->add<Rect>(cellWidth(), cell.height);
         zone->setName(press.zoneName);
         zone->setAnchor(0, 0);
         zone->setAlpha(0);
@@ -58,8 +72,9 @@ void PressableList::makePressable(ListCell& cell, CellPress press) {
 }
 
 double PressableList::contentHeight() const {
-    const double rows = std::ceil(static_cast<double>(m_cells.size()) / m_options.columns);
-    return m_options.topPadding + rows * m_options.cellHeight + m_options.bottomPadding;
+    double bottom = m_options.topPadding;
+    for (const auto& cell : m_cells) bottom = std::max(bottom, cell.top + cell.height);
+    return bottom + m_options.bottomPadding;
 }
 
 void PressableList::updateHeight() {

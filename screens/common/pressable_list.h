@@ -8,6 +8,9 @@
 // A cell is a group at its cell's top-left corner in the content. By default its press goes to an
 // invisible zone over the whole cell, put on top once the cell has been filled; a cell may name
 // another object of its own to take the press (a game's icon, say).
+//
+// A one-column list may instead stack rows of their own heights (addRow), each directly under the
+// one before; clear() empties the list for a new set of rows.
 
 #include "engine/group.h"
 #include "engine/press_control.h"
@@ -49,6 +52,7 @@ struct ListCell {
     std::shared_ptr<engine::Group> group;
     std::shared_ptr<engine::DisplayObject> zone;  // what takes the press
     std::shared_ptr<engine::PressControl> control;
+    double top = 0, height = 0;  // in the content
 };
 
 class PressableList {
@@ -65,6 +69,10 @@ public:
 
     // A new cell's group, placed at the next free cell; fill it, then make it pressable.
     ListCell& addCell(const std::string& name = {});
+    // A new full-width cell `height` high, directly under the last one (one column only).
+    ListCell& addRow(const std::string& name, double height);
+    // Removes every cell with what it shows.
+    void clear();
     void makePressable(ListCell& cell, CellPress press);
     std::vector<ListCell>& cells() { return m_cells; }
     const std::vector<ListCell>& cells() const { return m_cells; }

@@ -43,9 +43,9 @@ std::shared_ptr<Group> buildHintPanel(Runtime& runtime, Group& parent, double wi
     underline->setFillColor({1, 1, 1, 0.75});
 
     double y = padding + title->height() + 2 + 2 + 2 * hintGap;
-    auto first = addWrappedText(*group, fonts,
-                                TextOptions(hintPlain, panelFont, style::Fonts::fontSizeBody1).colored(textColor),
-                                hintWrapLimit, width - hintMargin);
+    auto first = makeWrappedText(fonts, TextOptions(hintPlain, panelFont, style::Fonts::fontSizeBody1).colored(textColor),
+                                 hintWrapLimit, width - hintMargin);
+    group->insert(first);
     first->setName("hint plain");
     const double hintWidth = first->width();
     first->setAnchor(0, 0);

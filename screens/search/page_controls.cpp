@@ -1,7 +1,5 @@
 #include "screens/search/page_controls.h"
 
-#include "engine/image.h"
-#include "engine/press_control.h"
 #include "engine/text.h"
 
 #include <vector>
@@ -56,36 +54,40 @@ PageControls::PageControls(Runtime& runtime, const std::shared_ptr<widgets::Scro
 PageControls::~PageControls() { m_group->removeSelf(); }
 
 void PageControls::addButton(PageButton which, double x, double y, const std::string& label, const std::string& name) {
-    auto circle = m_group->add<Circle>(pageButtonSize / 2);
-    circle->setName(name);
-    circle->setPosition(x, y);
+    auto disc = m_group->add<Circle>(pageButtonSize / 2);
+    disc->setName(name + " disc");
+    disc->setPosition(x, y);
     // The page shown wears a ring, so that it reads as where the user is rather than a button.
     if (which == PageButton::Current)
-        circle->setStroke(3, {1, 1, 1, 0.9});
+        disc->setStroke(3, {1, 1, 1, 0.9});
     else
-        circle->setStroke(1, {1, 1, 1, 0.25});
-    m_buttons.push_back(circle);
-    if (which == PageButton::Prev || which == PageButton::Next) {
-        const char* image = which == PageButton::Prev ? "assets/icon-font/navigate_before-big.png"
-                                                      : "assets/icon-font/navigate_next-big.png";
-        auto icon = m_group->add<Image>(image, arrowSize, arrowSize);
-        icon->setPosition(x, y);
-    } else {
+        disc->setStroke(1, {1, 1, 1, 0.25});
+    m_discs.push_back(disc);
+    if (!label.empty()) {
         auto text = m_group->add<Text>(m_rt.fontLibrary(), TextOptions(label, "Roboto-Regular.ttf", 26).colored({1, 1, 1, 1}));
         text->setPosition(x, y);
     }
-    PressOptions press;
-    press.handOffDistance = widgets::ScrollView::kHandOffDistance;
-    if (auto list = m_list.lock()) press.handOff = list->handOff();
+
+    IconButtonOptions o;
+    o.at = {x, y};
+    if (which == PageButton::Prev) o.image = "assets/icon-font/navigate_before-big.png";
+    if (which == PageButton::Next) o.image = "assets/icon-font/navigate_next-big.png";
+    o.iconName = name + " icon";
+    o.iconWidth = o.iconHeight = arrowSize;
+    o.zoneName = name;
+    o.zoneWidth = o.zoneHeight = pageButtonSize;
+    o.zoneRadius = pageButtonSize / 2;
+    o.handOffDistance = widgets::ScrollView::kHandOffDistance;
+    if (auto list = m_list.lock()) o.handOff = list->handOff();
     // A press runs a search that rebuilds these controls: the action must not live in them.
-    press.onRelease = [onPress = m_onPress, which](PressControl&) {
+    o.action = [onPress = m_onPress, which] {
         if (onPress) onPress(which);
     };
-    PressControl::attach(*circle, std::move(press));
+    m_buttons.push_back(IconButton::create(m_rt, *m_group, std::move(o)));
 }
 
 void PageControls::recolor(const style::ColorPair& buttons) {
-    for (auto& circle : m_buttons) circle->setFill(Fill::linear(buttons.first, buttons.second));
+    for (auto& disc : m_discs) disc->setFill(Fill::linear(buttons.first, buttons.second));
 }
 
 }  // namespace screens::search

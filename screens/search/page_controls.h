@@ -1,14 +1,15 @@
 #pragma once
 // The page controls under the last result row: the indicator "p di n" and a row of round buttons
 // in the theme's button colours, left to right "prev", "1" (from page 3 on), the current page
-// (which does nothing) and "next". Each button follows the press-and-release rule, handing the
-// touch to the list after a vertical move of more than 10.
+// (which does nothing) and "next". Each button is an icon control over the gradient disc, handing
+// the touch to the list after a vertical move of more than 10.
 
 #include "engine/color.h"
 #include "engine/group.h"
 #include "engine/runtime.h"
 #include "engine/shapes.h"
 #include "engine/widgets/scroll_view.h"
+#include "screens/common/icon_button.h"
 #include "style/colors.h"
 
 #include <functional>
@@ -42,7 +43,8 @@ private:
     engine::Runtime& m_rt;
     std::weak_ptr<engine::widgets::ScrollView> m_list;
     std::shared_ptr<engine::Group> m_group;
-    std::vector<std::shared_ptr<engine::Circle>> m_buttons;
+    std::vector<std::shared_ptr<engine::Circle>> m_discs;
+    std::vector<std::shared_ptr<IconButton>> m_buttons;
     std::function<void(PageButton)> m_onPress;
     double m_height = 0;
 };

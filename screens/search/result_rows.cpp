@@ -20,86 +20,73 @@ const Color separatorColor{0, 0, 0, 0.35};
 
 }  // namespace
 
-ResultRows::ResultRows(Runtime& runtime, const std::shared_ptr<widgets::ScrollView>& list, PressHandler onRelease)
-    : m_rt(runtime), m_list(list), m_onRelease(std::move(onRelease)) {
-    m_group = list->content().add<Group>();
-    m_group->setName("search rows");
-}
+ResultRows::ResultRows(Runtime& runtime, std::shared_ptr<PressableList> list, PressHandler onRelease)
+    : m_rt(runtime), m_list(std::move(list)), m_onRelease(std::move(onRelease)) {}
 
 double ResultRows::height() const { return m_rows.empty() ? 0 : m_rows.back().top + m_rows.back().height; }
 
 double ResultRows::add(const services::Quote& quote) {
-    auto list = m_list.lock();
-    const double w = list->viewWidth();
+    const double w = m_list->cellWidth();
+    const double textWidth = w - 2 * style::Fonts::horizPadd;
     const std::size_t index = m_rows.size();
+    const auto& fonts = m_rt.fontLibrary();
 
+    // The texts first: they decide the row's height.
+    auto phrase = makeWrappedText(
+        fonts, TextOptions(services::trim(quote.phrase), rowFont, phraseSize).aligned(TextAlign::Center).colored(textColor),
+        phraseWrapLimit, textWidth);
+    phrase->setName("row phrase");
+    phrase->setAnchor(0.5, 0);
+    phrase->setPosition(w / 2, rowMarginTop);
+    double bottom = rowMarginTop + phrase->height();
+    std::shared_ptr<Text> author;
+    if (const std::string name = services::trim(quote.author); !name.empty() && name != "-") {
+        author = std::make_shared<Text>(fonts, TextOptions(name, rowFont, authorSize).aligned(TextAlign::Center).colored(dimmed));
+        if (author->measuredWidth() > textWidth) author->setWrapWidth(textWidth);
+        author->setName("row author");
+        author->setAnchor(0.5, 0);
+        author->setPosition(w / 2, bottom + rowMarginGap);
+        bottom += rowMarginGap + author->height();
+    }
+    const double height = bottom + rowMarginBottom;
+
+    ListCell& cell = m_list->addRow("result " + std::to_string(quote.id), height);
     ResultRow row;
     row.id = quote.id;
-    row.top = height();
-    row.group = m_group->add<Group>();
-    row.group->setName("result " + std::to_string(quote.id));
-    row.group->setPosition(0, row.top);
-
-    const auto& fonts = m_rt.fontLibrary();
-    row.phrase = addWrappedText(*row.group, fonts,
-                                TextOptions(services::trim(quote.phrase), rowFont, phraseSize)
-                                    .aligned(TextAlign::Center)
-                                    .colored(textColor),
-                                phraseWrapLimit, w - 2 * style::Fonts::horizPadd);
-    row.phrase->setName("row phrase");
-    row.phrase->setAnchor(0.5, 0);
-    row.phrase->setPosition(w / 2, rowMarginTop);
-    double bottom = rowMarginTop + row.phrase->height();
-
-    const std::string author = services::trim(quote.author);
-    if (!author.empty() && author != "-") {
-        row.author = row.group->add<Text>(fonts, TextOptions(author, rowFont, authorSize)
-                                                     .aligned(TextAlign::Center)
-                                                     .colored(dimmed));
-        if (row.author->measuredWidth() > w - 2 * style::Fonts::horizPadd)
-            row.author->setWrapWidth(w - 2 * style::Fonts::horizPadd);
-        row.author->setName("row author");
-        row.author->setAnchor(0.5, 0);
-        row.author->setPosition(w / 2, bottom + rowMarginGap);
-        bottom += rowMarginGap + row.author->height();
-    }
-    row.height = bottom + rowMarginBottom;
-
-    row.background = std::make_shared<Rect>(w, row.height);
+    row.top = cell.top;
+    row.height = height;
+    row.group = cell.group;
+    row.background = row.group->add<Rect>(w, height);
     row.background->setAnchor(0, 0);
-    row.group->insert(0, row.background);
+    row.group->insert(phrase);
+    row.phrase = phrase;
+    if (author) row.group->insert(author);
+    row.author = author;
 
     auto separator = row.group->add<Rect>(w, 1);
     separator->setAnchor(0, 1);
-    separator->setPosition(0, row.height);
+    separator->setPosition(0, height);
     separator->setFillColor(separatorColor);
-
     auto eye = row.group->add<Image>("assets/icon-font/visibility.png", eyeSize, eyeSize);
-    eye->setPosition(w - eyeInset, row.height / 2);
+    eye->setPosition(w - eyeInset, height / 2);
     eye->setAlpha(0.55);
 
-    row.touch = row.group->add<Rect>(w, row.height);
-    row.touch->setName("row " + std::to_string(index + 1));
-    row.touch->setAnchor(0, 0);
-    row.touch->setAlpha(0);
-    row.touch->setHitTestable(true);
-
-    PressOptions press;
-    press.drift = DriftTest::Off;
-    press.handOffDistance = widgets::ScrollView::kHandOffDistance;
-    press.handOff = list->handOff();
-    press.onRelease = [this, index](PressControl& control) {
-        if (m_onRelease && index < m_rows.size()) m_onRelease(index, control);
+    CellPress press;
+    press.zoneName = "row " + std::to_string(index + 1);
+    press.onRelease = [this](std::size_t i, PressControl& control) {
+        if (m_onRelease && i < m_rows.size()) m_onRelease(i, control);
     };
-    row.control = PressControl::attach(*row.touch, std::move(press));
+    m_list->makePressable(cell, std::move(press));
+    row.touch = cell.zone;
+    row.control = cell.control;
 
     paint(row);
     m_rows.push_back(std::move(row));
-    return m_rows.back().height;
+    return height;
 }
 
 void ResultRows::clear() {
-    for (auto& row : m_rows) row.group->removeSelf();
+    m_list->clear();
     m_rows.clear();
 }
 

@@ -6,8 +6,8 @@
 // under it at half the phrase's size plus 8, dimmed, a separator and an eye icon at its right end.
 // The whole phrase is always shown.
 //
-// A row follows the press-and-release rule without the drift test: a finger that moves more than
-// 10 vertically hands the touch to the list, which scrolls.
+// The rows are the cells of the screen's pressable list (rows of their own heights): a row follows
+// the press-and-release rule, and a finger that moves more than 10 vertically scrolls the list.
 
 #include "engine/color.h"
 #include "engine/group.h"
@@ -16,7 +16,7 @@
 #include "engine/runtime.h"
 #include "engine/shapes.h"
 #include "engine/text.h"
-#include "engine/widgets/scroll_view.h"
+#include "screens/common/pressable_list.h"
 #include "services/quote_database.h"
 
 #include <cstdint>
@@ -39,7 +39,7 @@ struct ResultRow {
     std::shared_ptr<engine::Rect> background;
     std::shared_ptr<engine::Text> phrase;
     std::shared_ptr<engine::Text> author;  // null for a quote without one
-    std::shared_ptr<engine::Rect> touch;   // named "row N", N from 1
+    std::shared_ptr<engine::DisplayObject> touch;  // named "row N", N from 1
     std::shared_ptr<engine::PressControl> control;
 };
 
@@ -51,8 +51,7 @@ class ResultRows {
 public:
     using PressHandler = std::function<void(std::size_t index, engine::PressControl& control)>;
 
-    ResultRows(engine::Runtime& runtime, const std::shared_ptr<engine::widgets::ScrollView>& list,
-               PressHandler onRelease);
+    ResultRows(engine::Runtime& runtime, std::shared_ptr<PressableList> list, PressHandler onRelease);
 
     // Adds a row under the last one and returns its height.
     double add(const services::Quote& quote);
@@ -70,8 +69,7 @@ private:
     void paint(ResultRow& row) const;
 
     engine::Runtime& m_rt;
-    std::weak_ptr<engine::widgets::ScrollView> m_list;
-    std::shared_ptr<engine::Group> m_group;
+    std::shared_ptr<PressableList> m_list;
     PressHandler m_onRelease;
     std::vector<ResultRow> m_rows;
     RowColors m_colors{};

@@ -52,7 +52,7 @@ void SearchScene::hide(const engine::SceneEvent& event) {
         return;
     }
     if (m_state.count == 0 && m_list) {
-        m_list->setContentOffset(0);
+        m_list->view()->setContentOffset(0);
         showNoResults(false);
         enterHintMode();
     }
@@ -63,14 +63,18 @@ void SearchScene::buildList() {
     const engine::ContentArea& area = rt.content();
     const double top = area.originY + m_bar.bar->statusBarHeight + style::Fonts::toolBarHeight;
 
-    engine::widgets::ScrollViewOptions options;
-    options.left = area.originX;
-    options.top = top;
-    options.width = area.actualWidth;
-    options.height = area.originY + area.actualHeight - top;
-    m_list = m_main->add<engine::widgets::ScrollView>(rt, options);
-    m_list->setName("search list");
-    m_list->addListener([this](const engine::widgets::ScrollEvent& e) {
+    PressableListOptions options;
+    options.name = "search list";
+    options.view.left = area.originX;
+    options.view.top = top;
+    options.view.width = area.actualWidth;
+    options.view.height = area.originY + area.actualHeight - top;
+    ScrollThumb::Options thumb;
+    thumb.right = area.originX + area.actualWidth;
+    thumb.lowestOnlyWhenTaller = true;
+    options.thumb = thumb;
+    m_list = PressableList::create(rt, *m_main, options);
+    m_list->view()->addListener([this](const engine::widgets::ScrollEvent& e) {
         if (e.phase == engine::widgets::ScrollPhase::Began && m_state.editing) endEditing();
     });
 
@@ -81,12 +85,7 @@ void SearchScene::buildList() {
     m_shadow->setFill(engine::Fill::linear({0, 0, 0, 0.5}, {0, 0, 0, 0}));
     m_shadow->setAlpha(0.5);
 
-    ScrollThumb::Options thumb;
-    thumb.right = area.originX + area.actualWidth;
-    thumb.lowestOnlyWhenTaller = true;
-    m_thumb = ScrollThumb::create(rt, *m_main, m_list, thumb);
-
-    m_noResults = buildNoResults(rt, m_list->content(), area.actualWidth, panelTop);
+    m_noResults = buildNoResults(rt, m_list->view()->content(), area.actualWidth, panelTop);
     m_noResults->setVisible(false);
     m_rows = std::make_unique<ResultRows>(rt, m_list, [this](std::size_t i, engine::PressControl& c) { pressRow(i, c); });
 }
@@ -157,16 +156,17 @@ void SearchScene::updateHeight() {
     if (!m_list) return;
     const double height =
         (m_state.hintMode ? m_state.hintHeight : m_state.resultHeight) + m_ctx.runtime.content().safeArea.bottom;
-    m_list->setScrollHeight(height);
-    m_thumb->setContentHeight(height);
-    m_thumb->setViewHeight(m_list->viewHeight());
+    m_list->view()->setScrollHeight(height);
+    m_list->thumb()->setContentHeight(height);
+    m_list->thumb()->setViewHeight(m_list->view()->viewHeight());
 }
 
 void SearchScene::enterHintMode() {
     m_state.hintMode = true;
     if (!m_hintPanel) {
-        m_state.hintHeight = m_list->content().height() + hintExtraHeight;
-        m_hintPanel = buildHintPanel(m_ctx.runtime, m_list->content(), m_list->viewWidth(), panelTop);
+        engine::widgets::ScrollView& view = *m_list->view();
+        m_state.hintHeight = view.content().height() + hintExtraHeight;
+        m_hintPanel = buildHintPanel(m_ctx.runtime, view.content(), view.viewWidth(), panelTop);
     }
     m_hintPanel->setVisible(true);
     updateHeight();
@@ -227,17 +227,18 @@ void SearchScene::applyResults(const std::vector<services::Quote>& quotes) {
         m_state.resultHeight += m_rows->add(quote);
         updateHeight();
     }
-    m_list->setContentOffset(0);
+    m_list->view()->setContentOffset(0);
     const bool none = m_state.count == 0;
     m_background->setVisible(none);
     showNoResults(none);
     if (!none && m_state.pages > 1) {
-        m_pageControls = std::make_unique<PageControls>(m_ctx.runtime, m_list, m_state.resultHeight, m_state.page,
+        m_pageControls = std::make_unique<PageControls>(m_ctx.runtime, m_list->view(), m_state.resultHeight, m_state.page,
                                                         m_state.pages, style::Colors::buttons(m_ctx.c.indice()),
                                                         [this](PageButton which) { pressPage(which); });
         m_state.resultHeight += m_pageControls->height();
-        m_thumb->image()->setY(m_thumb->track().rest);
-        m_thumb->flash();
+        ScrollThumb& thumb = *m_list->thumb();
+        thumb.image()->setY(thumb.track().rest);
+        thumb.flash();
     }
     updateHeight();
 }

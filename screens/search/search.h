@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/shapes.h"
 #include "engine/widgets/scroll_view.h"
+#include "screens/common/pressable_list.h"
 #include "screens/common/scroll_thumb.h"
 #include "screens/search/page_controls.h"
 #include "screens/search/result_rows.h"
@@ -60,8 +61,8 @@ public:
     const SearchState& state() const { return m_state; }
     const ResultRows* rows() const { return m_rows.get(); }
     const std::shared_ptr<engine::widgets::TextField>& field() const { return m_bar.field; }
-    const std::shared_ptr<engine::widgets::ScrollView>& list() const { return m_list; }
-    ScrollThumb* thumb() const { return m_thumb.get(); }
+    const std::shared_ptr<engine::widgets::ScrollView>& list() const { return m_list->view(); }
+    ScrollThumb* thumb() const { return m_list ? m_list->thumb().get() : nullptr; }
 
     // The screen's actions, as its controls run them.
     // A search run over the field's text; `page` from the page controls, else the current one.
@@ -90,9 +91,8 @@ private:
     std::shared_ptr<engine::Group> m_main, m_barGroup;
     appbar::MenuLayer m_menu;
     SearchBar m_bar;
-    std::shared_ptr<engine::widgets::ScrollView> m_list;
+    std::shared_ptr<PressableList> m_list;
     std::shared_ptr<engine::Rect> m_shadow;
-    std::shared_ptr<ScrollThumb> m_thumb;
     std::shared_ptr<engine::Group> m_noResults, m_hintPanel;
     std::unique_ptr<ResultRows> m_rows;
     std::unique_ptr<PageControls> m_pageControls;

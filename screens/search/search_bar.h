@@ -8,7 +8,7 @@
 #include "engine/image.h"
 #include "engine/shapes.h"
 #include "engine/widgets/text_field.h"
-#include "screens/scene1/appbar.h"
+#include "screens/common/appbar.h"
 #include "services/context.h"
 
 #include <functional>

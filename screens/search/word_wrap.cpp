@@ -39,12 +39,12 @@ std::string wrapWords(std::string_view text, std::size_t limit) {
     return out;
 }
 
-std::shared_ptr<engine::Text> addWrappedText(engine::Group& parent, const std::shared_ptr<engine::FontLibrary>& fonts,
-                                             engine::TextOptions options, std::size_t limit, double maxWidth) {
+std::shared_ptr<engine::Text> makeWrappedText(const std::shared_ptr<engine::FontLibrary>& fonts,
+                                              engine::TextOptions options, std::size_t limit, double maxWidth) {
     const std::string whole = options.text;
     options.text = wrapWords(whole, limit);
     options.wrapWidth = 0;
-    auto text = parent.add<engine::Text>(fonts, options);
+    auto text = std::make_shared<engine::Text>(fonts, options);
     if (text->measuredWidth() > maxWidth) {
         text->setText(whole);
         text->setWrapWidth(maxWidth);

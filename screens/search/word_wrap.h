@@ -5,7 +5,6 @@
 // break. The first word never moves, a word longer than the limit stands alone, and white space
 // that is not replaced stays as it was. A line break already in the text starts a new line.
 
-#include "engine/group.h"
 #include "engine/text.h"
 
 #include <cstddef>
@@ -17,9 +16,10 @@ namespace screens::search {
 
 std::string wrapWords(std::string_view text, std::size_t limit);
 
-// Adds `options.text` to `parent` broken by the rule at `limit`; when the broken text is wider
-// than `maxWidth`, the whole text instead, wrapped by the text engine in a box that wide.
-std::shared_ptr<engine::Text> addWrappedText(engine::Group& parent, const std::shared_ptr<engine::FontLibrary>& fonts,
-                                             engine::TextOptions options, std::size_t limit, double maxWidth);
+// A text object (not yet in any group) showing `options.text` broken by the rule at `limit`; when
+// the broken text is wider than `maxWidth`, the whole text instead, wrapped by the text engine in
+// a box that wide.
+std::shared_ptr<engine::Text> makeWrappedText(const std::shared_ptr<engine::FontLibrary>& fonts,
+                                              engine::TextOptions options, std::size_t limit, double maxWidth);
 
 }  // namespace screens::search

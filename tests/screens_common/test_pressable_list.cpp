@@ -99,5 +99,35 @@ TEST(PressableList, TheThumbSitsJustAboveTheViewAndLearnsBothHeights) {
     EXPECT_DOUBLE_EQ(rig.list->thumb()->track().viewHeight, 400);
 }
 
+// Rows of their own heights, as a list of quotes of different lengths needs them.
+TEST(PressableList, RowsOfTheirOwnHeightsStackAndClearEmptiesTheList) {
+    UiFixture f;
+    ListRig rig(f, 1, 0);
+    for (double h : {70.0, 150.0, 40.0}) {
+        auto& cell = rig.list->addRow("row", h);
+        screens::CellPress press;
+        press.onRelease = [&rig](std::size_t index, engine::PressControl&) { rig.released.push_back(index); };
+        rig.list->makePressable(cell, press);
+    }
+    const auto& cells = rig.list->cells();
+    EXPECT_DOUBLE_EQ(cells[0].group->y(), 20);
+    EXPECT_DOUBLE_EQ(cells[1].group->y(), 90);
+    EXPECT_DOUBLE_EQ(cells[2].group->y(), 240);
+    EXPECT_DOUBLE_EQ(cells[1].zone->contentBounds().height(), 150);
+    EXPECT_DOUBLE_EQ(rig.list->contentHeight(), 20 + 260 + 30);
+    // A touch low in the tall row is that row's.
+    f.tap({300, 100 + 90 + 140});
+    EXPECT_EQ(rig.released, std::vector<std::size_t>{1});
+
+    const auto content = rig.list->view()->contentGroup();
+    const std::size_t before = content->children().size();
+    rig.list->clear();
+    EXPECT_TRUE(rig.list->cells().empty());
+    EXPECT_EQ(content->children().size(), before - 3);
+    EXPECT_DOUBLE_EQ(rig.list->contentHeight(), 50);
+    // A new row starts at the top again.
+    EXPECT_DOUBLE_EQ(rig.list->addRow("again", 10).group->y(), 20);
+}
+
 }  // namespace
 }  // namespace velmora::testing
