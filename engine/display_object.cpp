@@ -56,7 +56,8 @@ void DisplayObject::setPosition(double x, double y) {
 void DisplayObject::setAnchor(double ax, double ay) {
     m_anchorX = ax;
     m_anchorY = ay;
-    changed();
+    // A shape's picture is laid out around its anchor.
+    contentChanged();
 }
 
 void DisplayObject::setRotation(double degrees) {

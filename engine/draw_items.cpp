@@ -14,11 +14,13 @@
 namespace engine {
 namespace {
 
+// The picture is laid out in the shape's local box, which the anchor moves: shapes that look alike
+// share a picture only when they are anchored alike.
 std::string shapeKey(const Shape& s, double scale) {
-    std::string key = fmt::format("shape|{}|{:.4f}|{:.4f}|{}|{:.4f}|{:.4f},{:.4f},{:.4f},{:.4f}|{:.5f}",
+    std::string key = fmt::format("shape|{}|{:.4f}|{:.4f}|{}|{:.4f}|{:.4f},{:.4f},{:.4f},{:.4f}|{:.5f}|a{:.4f},{:.4f}",
                                   static_cast<int>(s.kind()), s.width(), s.height(), s.fill().key(),
                                   s.strokeWidth(), s.strokeColor().r, s.strokeColor().g, s.strokeColor().b,
-                                  s.strokeColor().a, scale);
+                                  s.strokeColor().a, scale, s.anchorX(), s.anchorY());
     if (s.kind() == ObjectKind::RoundedRect)
         key += fmt::format("|r{:.4f}", static_cast<const RoundedRect&>(s).cornerRadius());
     if (s.kind() == ObjectKind::Line)

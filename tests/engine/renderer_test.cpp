@@ -190,6 +190,32 @@ TEST_F(RendererTest, RoundShapesHaveSoftEdgesAndGradientsTheirEndColours) {
     EXPECT_TRUE(near(pixelAt(*pic, 10, pic->h / 2), Rgba{0, 0, 255, 255})) << "outer colour far from it";
 }
 
+// Two shapes that look alike share one picture; one anchored at its centre and one at its corner
+// must still each be painted where they stand.
+TEST_F(RendererTest, LookalikeShapesWithOtherAnchorsEachDrawWhereTheyAre) {
+    const Fill fill = Fill::linear({1, 0, 0, 1}, {0, 0, 1, 1});
+    auto centred = layer().add<Rect>(200, 100);
+    centred->setPosition(100, 50);
+    centred->setFill(fill);
+    auto cornered = layer().add<Rect>(200, 100);
+    cornered->setAnchor(0, 0);
+    cornered->setPosition(300, 0);
+    cornered->setFill(fill);
+    auto shot = rt().screenshot();
+    ASSERT_TRUE(shot);
+    for (double x : {20.0, 320.0}) {
+        EXPECT_TRUE(near(pixelAt(*shot, static_cast<int>(2 * (x + 80)), 2 * 2), Rgba{255, 0, 0, 255}, 12)) << x;
+        EXPECT_TRUE(near(pixelAt(*shot, static_cast<int>(2 * (x + 80)), 2 * 98), Rgba{0, 0, 255, 255}, 12)) << x;
+    }
+    EXPECT_TRUE(near(pixelAt(*shot, 2 * 250, 2 * 20), Rgba{0, 0, 0, 255})) << "nothing between them";
+    // Anchored anew after it was drawn, in the same place: the same pixels.
+    cornered->setAnchor(0.5, 0.5);
+    cornered->setPosition(400, 50);
+    shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, 2 * 400, 2 * 98), Rgba{0, 0, 255, 255}, 12));
+    EXPECT_TRUE(near(pixelAt(*shot, 2 * 250, 2 * 20), Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(RendererTest, CaptureAreaRotationTintAndSheetFrames) {
     auto blue = layer().add<Rect>(100, 20);
     blue->setPosition(200, 200);
