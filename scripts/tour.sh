@@ -31,6 +31,16 @@ wait 700
 shot $out/$device-home-theme-panel.png
 key back
 wait 500
+tap @row Ricerca
+wait 500
+shot $out/$device-search-hints.png
+tap @field
+type vita
+submit
+wait 300
+shot $out/$device-search-results.png
+key back
+wait 600
 drag 300 800 300 300 200
 wait 150
 shot $out/$device-home-scrolling.png
