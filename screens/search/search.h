@@ -61,7 +61,7 @@ public:
     const SearchState& state() const { return m_state; }
     const ResultRows* rows() const { return m_rows.get(); }
     const std::shared_ptr<engine::widgets::TextField>& field() const { return m_bar.field; }
-    const std::shared_ptr<engine::widgets::ScrollView>& list() const { return m_list->view(); }
+    std::shared_ptr<engine::widgets::ScrollView> list() const { return m_list ? m_list->view() : nullptr; }
     ScrollThumb* thumb() const { return m_list ? m_list->thumb().get() : nullptr; }
 
     // The screen's actions, as its controls run them.
