@@ -3,8 +3,9 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include <fstream>
 #include <system_error>
+
+#include "services/database_check.h"
 
 namespace services {
 
@@ -52,7 +53,7 @@ bool QuoteDatabase::isOpen() const { return m_db != nullptr; }
 void QuoteDatabase::openDB() {
     if (m_db) return;
     try {
-        m_db = std::make_unique<SQLite::Database>(m_pathDB.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        m_db = std::make_unique<SQLite::Database>(m_pathDB.string(), SQLite::OPEN_READWRITE);
     } catch (const std::exception& e) {
         report(fmt::format("database: cannot open {}: {}", m_pathDB.string(), e.what()));
     }
@@ -61,7 +62,7 @@ void QuoteDatabase::openDB() {
 void QuoteDatabase::close() { m_db.reset(); }
 
 namespace {
-bool fileExists(const platform::Files& files, std::string_view name, Directory dir, const platform::Console& console) {
+bool fileExists(platform::Files& files, std::string_view name, Directory dir, const platform::Console& console) {
     const auto path = files.path(name, dir);
     const auto say = [&](const std::string& line) {
         if (console) console(line);
@@ -70,9 +71,8 @@ bool fileExists(const platform::Files& files, std::string_view name, Directory d
         say(fmt::format("copyFile: no path for \"{}\"", name));
         return false;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        say(fmt::format("copyFile: {} does not exist or cannot be read", path->string()));
+    if (!files.exists(name, dir)) {
+        say(fmt::format("copyFile: {} does not exist or is no file", path->string()));
         return false;
     }
     say(fmt::format("copyFile: found {}", path->string()));
@@ -81,9 +81,9 @@ bool fileExists(const platform::Files& files, std::string_view name, Directory d
 }  // namespace
 
 CopyResult QuoteDatabase::copyFile(std::string_view sourceName, Directory sourceDir, std::string_view targetName,
-                                   Directory targetDir, bool overwrite, bool keepExisting) {
+                                   Directory targetDir, IfTargetExists ifExists) {
     if (!fileExists(m_files, sourceName, sourceDir, m_console)) return CopyResult::SourceMissing;
-    if (keepExisting && !overwrite && fileExists(m_files, targetName, targetDir, m_console))
+    if (ifExists == IfTargetExists::Keep && fileExists(m_files, targetName, targetDir, m_console))
         return CopyResult::KeptExisting;
     const auto bytes = m_files.read(sourceName, sourceDir);
     if (!bytes || bytes->empty()) {
@@ -99,11 +99,118 @@ CopyResult QuoteDatabase::copyFile(std::string_view sourceName, Directory source
     return CopyResult::Copied;
 }
 
-CopyResult QuoteDatabase::install() {
-    const auto result = copyFile(masterDatabaseName, Directory::Resource, installedDatabaseName,
-                                 Directory::ApplicationSupport, false, false);
+void QuoteDatabase::sweepLeftovers() {
+    const auto support = m_files.directory(Directory::ApplicationSupport);
+    std::vector<std::string> names;
+    for (const auto& base : {std::string(installedDatabaseName), std::string(upgradeName)})
+        for (auto& name : leftoversOf(support, base)) names.push_back(std::move(name));
+    // A copy staged by an upgrade that was cut off is never resumed: each attempt stages afresh.
+    // Its journal must not be replayed into the next staged copy either.
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) names.push_back(std::string(upgradeName) + suffix);
+    for (const auto& name : names)
+        if (m_files.remove(name, Directory::ApplicationSupport)) report(fmt::format("database: removed leftover {}", name));
+}
+
+QuoteDatabase::Staged QuoteDatabase::stageMaster(std::string_view who) {
+    Staged staged;
+    staged.result = copyFile(masterDatabaseName, Directory::Resource, upgradeName, Directory::ApplicationSupport,
+                             IfTargetExists::Replace);
+    if (staged.result != CopyResult::Copied) return staged;
+    const auto support = m_files.directory(Directory::ApplicationSupport);
+    const CopyVerdict verdict = checkCopy(support / std::string(upgradeName));
+    if (verdict.health != CopyHealth::Usable) {
+        report(fmt::format("{}: the master copy is unusable ({}); the installed copy is kept", who, verdict.reason));
+        m_files.remove(upgradeName, Directory::ApplicationSupport);
+        staged.result = CopyResult::Failed;
+        return staged;
+    }
+    staged.rows = verdict.rows;
+    return staged;
+}
+
+bool QuoteDatabase::carryAndSwap(const std::vector<std::int64_t>& favourites, std::optional<UpgradeStep> stopAfter,
+                                 bool& stopped) {
+    const auto upgradePath = m_files.directory(Directory::ApplicationSupport) / std::string(upgradeName);
+    if (stopAfter == UpgradeStep::CopiedBeside) return stopped = true, false;
+    try {
+        SQLite::Database copy(upgradePath.string(), SQLite::OPEN_READWRITE);
+        SQLite::Transaction tx(copy);
+        SQLite::Statement mark(copy, "update tabla set favourites=2 where id=?");
+        for (const auto id : favourites) {
+            mark.bind(1, id);
+            mark.exec();
+            mark.reset();
+        }
+        tx.commit();
+    } catch (const std::exception& e) {
+        report(fmt::format("database: cannot carry the favourites over: {}", e.what()));
+        m_files.remove(upgradeName, Directory::ApplicationSupport);
+        return false;
+    }
+    if (stopAfter == UpgradeStep::FavouritesCarried) return stopped = true, false;
+
+    close();
+    std::error_code ec;
+    // A folder in the copy's place cannot be renamed over; it goes aside rather than blocking
+    // every start. (Files has no rename: these two stay direct.)
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(m_pathDB, ec))) {
+        auto aside = m_pathDB;
+        aside += ".set-aside";
+        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+            aside = m_pathDB.string() + fmt::format(".set-aside-{}", n);
+        std::filesystem::rename(m_pathDB, aside, ec);
+        if (!ec) report(fmt::format("database: a folder stood at {}; moved to {}", m_pathDB.string(), aside.string()));
+    }
+    // The old copy's journal belongs to the old file: played into the new one it would damage it.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        m_files.remove(std::string(installedDatabaseName) + suffix, Directory::ApplicationSupport);
+    std::filesystem::rename(upgradePath, m_pathDB, ec);
+    if (ec) {
+        report(fmt::format("database: cannot replace {}: {}", m_pathDB.string(), ec.message()));
+        m_files.remove(upgradeName, Directory::ApplicationSupport);
+        openDB();
+        return false;
+    }
+    return true;
+}
+
+bool QuoteDatabase::rebuild(const std::string& why) {
+    close();
+    const Staged staged = stageMaster("database");
+    if (staged.result != CopyResult::Copied) {
+        report(fmt::format("database: the installed copy is unusable ({}) and cannot be rebuilt", why));
+        return false;
+    }
+    const auto ids = readableFavourites(m_pathDB, staged.rows);
+    bool stopped = false;
+    if (!carryAndSwap(ids, std::nullopt, stopped)) return false;
+    report(fmt::format("database: the installed copy was unusable ({}); rebuilt from the master copy keeping {} "
+                       "favourite(s)",
+                       why, ids.size()));
     openDB();
-    return result;
+    return true;
+}
+
+CopyResult QuoteDatabase::install() {
+    close();
+    sweepLeftovers();
+    const CopyVerdict installed = checkCopy(m_pathDB);
+    const Staged staged = stageMaster("install");
+    if (staged.result != CopyResult::Copied) {
+        if (installed.health == CopyHealth::Usable) openDB();
+        return staged.result;
+    }
+    // A first start with a copy already installed: the settings were lost, not the favourites.
+    std::vector<std::int64_t> ids;
+    if (installed.health != CopyHealth::Missing) ids = readableFavourites(m_pathDB, staged.rows);
+    bool stopped = false;
+    if (!carryAndSwap(ids, std::nullopt, stopped)) {
+        if (installed.health == CopyHealth::Usable) openDB();
+        return CopyResult::Failed;
+    }
+    if (!ids.empty()) report(fmt::format("install: kept {} favourite(s) of the copy already installed", ids.size()));
+    openDB();
+    return CopyResult::Copied;
 }
 
 std::optional<std::vector<std::int64_t>> QuoteDatabase::favouriteIds() {
@@ -116,55 +223,15 @@ std::optional<std::vector<std::int64_t>> QuoteDatabase::favouriteIds() {
     return ids;
 }
 
-bool QuoteDatabase::replaceWithMaster(const std::vector<std::int64_t>& favourites,
-                                      std::optional<UpgradeStep> stopAfter, bool& stopped) {
-    const auto support = m_files.directory(Directory::ApplicationSupport);
-    const auto upgradePath = support / std::string(upgradeName);
-    std::error_code ec;
-    // A journal left by an interrupted earlier attempt must never be replayed into a fresh copy.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        std::filesystem::remove(support / (std::string(upgradeName) + suffix), ec);
-
-    if (copyFile(masterDatabaseName, Directory::Resource, upgradeName, Directory::ApplicationSupport, true, false) !=
-        CopyResult::Copied)
-        return false;
-    if (stopAfter == UpgradeStep::CopiedBeside) return stopped = true, false;
-
-    try {
-        SQLite::Database copy(upgradePath.string(), SQLite::OPEN_READWRITE);
-        SQLite::Transaction tx(copy);
-        for (const auto id : favourites)
-            copy.exec("update tabla set favourites=2 where id=" + std::to_string(id));
-        tx.commit();
-    } catch (const std::exception& e) {
-        report(fmt::format("checkForUpdateDB: cannot carry the favourites over: {}", e.what()));
-        std::filesystem::remove(upgradePath, ec);
-        return false;
-    }
-    if (stopAfter == UpgradeStep::FavouritesCarried) return stopped = true, false;
-
-    close();
-    std::filesystem::rename(upgradePath, m_pathDB, ec);
-    if (ec) {
-        report(fmt::format("checkForUpdateDB: cannot replace {}: {}", m_pathDB.string(), ec.message()));
-        std::filesystem::remove(upgradePath, ec);
-        openDB();
-        return false;
-    }
-    return true;
-}
-
 UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAfter) {
-    if (versionDB >= versionDBbuild) return UpgradeResult::NotNeeded;
-    std::error_code ec;
-    if (!m_db && !std::filesystem::exists(m_pathDB, ec)) {
-        // Nothing installed, so no favourites to keep: opening would only make an empty file
-        // that every later upgrade fails to count.
-        report("checkForUpdateDB: no installed copy; installing the master copy");
-        if (install() != CopyResult::Copied) return UpgradeResult::Failed;
+    sweepLeftovers();
+    const bool behind = versionDB < versionDBbuild;
+    if (const CopyVerdict installed = checkCopy(m_pathDB); installed.health != CopyHealth::Usable) {
+        if (!rebuild(installed.reason)) return behind ? UpgradeResult::Failed : UpgradeResult::NotNeeded;
         versionDB = versionDBbuild;
-        return UpgradeResult::Upgraded;
+        return behind ? UpgradeResult::Upgraded : UpgradeResult::Repaired;
     }
+    if (!behind) return UpgradeResult::NotNeeded;
     openDB();
     std::int64_t count = -1;
     if (exec("select count(*) from tabla where favourites=2", [&](const Row& row) {
@@ -184,9 +251,11 @@ UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAft
     }
     if (stopAfter == UpgradeStep::Collected) return UpgradeResult::Failed;
 
+    close();
     bool stopped = false;
-    if (!replaceWithMaster(ids, stopAfter, stopped)) {
+    if (stageMaster("checkForUpdateDB").result != CopyResult::Copied || !carryAndSwap(ids, stopAfter, stopped)) {
         if (!stopped) report("checkForUpdateDB: upgrade failed; it will be tried again at the next start");
+        openDB();
         return UpgradeResult::Failed;
     }
     if (stopAfter == UpgradeStep::Replaced) return UpgradeResult::Failed;

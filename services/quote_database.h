@@ -37,6 +37,9 @@ struct Quote {
     bool hasAuthor() const { return !author.empty() && author != "-"; }
 };
 
+// What `copyFile` does with a target that is already there.
+enum class IfTargetExists { Replace, Keep };
+
 // Results of `copyFile`, with the values the callers compare against.
 enum class CopyResult {
     SourceMissing,  // nothing
@@ -50,6 +53,7 @@ enum class UpgradeResult {
     Upgraded,
     CountFailed,  // the favourites could not be counted: nothing changed
     Failed,       // a later step failed: the installed copy is as it was, retried at the next start
+    Repaired,     // the installed copy could not serve and was rebuilt from the master copy
 };
 
 // A fetched row, read by position (0-based) or by column name.
@@ -88,20 +92,25 @@ public:
     const std::filesystem::path& pathDB() const { return m_pathDB; }
     int versionDB = versionDBbuild;
 
-    // Opens the installed copy unless the connection is open; cheap when it is.
+    // Opens the installed copy unless the connection is open; cheap when it is. Never creates
+    // it: an empty file made here would fail every statement at every later start.
     void openDB();
     bool isOpen() const;
     void close();
 
     CopyResult copyFile(std::string_view sourceName, platform::Directory sourceDir, std::string_view targetName,
-                        platform::Directory targetDir, bool overwrite, bool keepExisting);
+                        platform::Directory targetDir, IfTargetExists ifExists);
 
-    // First start: the master copy replaces any installed one, then the connection opens.
+    // First start: the master copy is installed, then the connection opens. A copy already
+    // installed (the settings were lost, the favourites were not) gives its readable favourites
+    // to the new one; a damaged master copy is refused and a usable installed one kept.
     CopyResult install();
 
-    // Replaces the installed copy by the master copy when `versionDB` is below the build's, with
-    // the favourites kept. On success `versionDB` becomes the build's; on failure it stays, so the
-    // next start tries again. `stopAfter` lets a test cut the upgrade short like a crash.
+    // Every later start. First the installed copy is checked: a missing, empty or damaged one is
+    // rebuilt from the master copy with every favourite that can still be read, whatever
+    // `versionDB` says. Then, when `versionDB` is below the build's, the master copy replaces it
+    // with the favourites kept. On success `versionDB` becomes the build's; on failure it stays,
+    // so the next start tries again. `stopAfter` lets a test cut the upgrade short like a crash.
     UpgradeResult checkForUpdateDB(std::optional<UpgradeStep> stopAfter = std::nullopt);
 
     // Runs one statement, calling `onRow` for each row. Returns 0 or SQLite's error code
@@ -113,9 +122,15 @@ public:
     static Quote quoteFromRow(const Row& row);
 
 private:
+    struct Staged {
+        CopyResult result = CopyResult::Failed;
+        std::int64_t rows = 0;
+    };
     std::optional<std::vector<std::int64_t>> favouriteIds();
-    bool replaceWithMaster(const std::vector<std::int64_t>& favourites, std::optional<UpgradeStep> stopAfter,
-                           bool& stopped);
+    void sweepLeftovers();
+    Staged stageMaster(std::string_view who);
+    bool carryAndSwap(const std::vector<std::int64_t>& favourites, std::optional<UpgradeStep> stopAfter, bool& stopped);
+    bool rebuild(const std::string& why);
     void report(const std::string& line) const;
 
     platform::Files& m_files;

@@ -79,27 +79,27 @@ TEST_F(QuoteDatabaseTest, FirstInstallCopiesTheMasterAndReadsQuotesById) {
 TEST_F(QuoteDatabaseTest, CopyFileResults) {
     auto db = makeDb();
     const auto master = std::string(masterDatabaseName);
-    EXPECT_EQ(db.copyFile("missing.db", Directory::Resource, "x.db", Directory::ApplicationSupport, false, false),
+    EXPECT_EQ(db.copyFile("missing.db", Directory::Resource, "x.db", Directory::ApplicationSupport, IfTargetExists::Replace),
               CopyResult::SourceMissing);
     EXPECT_FALSE(files->exists("x.db", Directory::ApplicationSupport));
 
     ASSERT_TRUE(files->write("x.db", Directory::ApplicationSupport, "old"));
-    EXPECT_EQ(db.copyFile(master, Directory::Resource, "x.db", Directory::ApplicationSupport, false, true),
+    EXPECT_EQ(db.copyFile(master, Directory::Resource, "x.db", Directory::ApplicationSupport, IfTargetExists::Keep),
               CopyResult::KeptExisting);
     EXPECT_EQ(files->read("x.db", Directory::ApplicationSupport), "old");
-    EXPECT_EQ(db.copyFile(master, Directory::Resource, "x.db", Directory::ApplicationSupport, true, true),
+    EXPECT_EQ(db.copyFile(master, Directory::Resource, "x.db", Directory::ApplicationSupport, IfTargetExists::Replace),
               CopyResult::Copied);
     ASSERT_TRUE(files->write("x.db", Directory::ApplicationSupport, "old"));
-    EXPECT_EQ(db.copyFile(master, Directory::Resource, "x.db", Directory::ApplicationSupport, false, false),
+    EXPECT_EQ(db.copyFile(master, Directory::Resource, "x.db", Directory::ApplicationSupport, IfTargetExists::Replace),
               CopyResult::Copied);
     EXPECT_NE(files->read("x.db", Directory::ApplicationSupport), "old");
 
     ASSERT_TRUE(files->write("empty.db", Directory::ApplicationSupport, ""));
-    EXPECT_EQ(db.copyFile("empty.db", Directory::ApplicationSupport, "y.db", Directory::ApplicationSupport, false,
-                          false),
+    EXPECT_EQ(db.copyFile("empty.db", Directory::ApplicationSupport, "y.db", Directory::ApplicationSupport,
+                          IfTargetExists::Replace),
               CopyResult::Failed);
-    EXPECT_EQ(db.copyFile(master, Directory::Resource, "z.db", Directory::Resource, false, false), CopyResult::Failed);
-    EXPECT_EQ(db.copyFile(master, Directory::Resource, "../outside.db", Directory::ApplicationSupport, false, false),
+    EXPECT_EQ(db.copyFile(master, Directory::Resource, "z.db", Directory::Resource, IfTargetExists::Replace), CopyResult::Failed);
+    EXPECT_EQ(db.copyFile(master, Directory::Resource, "../outside.db", Directory::ApplicationSupport, IfTargetExists::Replace),
               CopyResult::Failed);
     EXPECT_FALSE(fs::exists(root / "data/outside.db"));
 }
@@ -189,7 +189,8 @@ TEST_F(QuoteDatabaseTest, BadFilesGiveFailingStatementsNotCrashes) {
     {
         auto db = makeDb();
         EXPECT_EQ(db.install(), CopyResult::SourceMissing);
-        EXPECT_TRUE(db.isOpen());  // an empty database, as a missing master leaves it
+        EXPECT_FALSE(db.isOpen()) << "no empty database is made in the installed copy's place";
+        EXPECT_FALSE(fs::exists(db.pathDB()));
         EXPECT_NE(db.exec("SELECT count(*) FROM tabla"), 0);
         EXPECT_FALSE(db.quoteById(1));
     }
@@ -198,7 +199,7 @@ TEST_F(QuoteDatabaseTest, BadFilesGiveFailingStatementsNotCrashes) {
     db.openDB();
     EXPECT_EQ(db.exec("SELECT count(*) FROM tabla"), 26);  // SQLITE_NOTADB
     db.versionDB = 0;
-    EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::CountFailed);
+    EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::Failed) << "nothing to rebuild it from";
     EXPECT_EQ(db.versionDB, 0);
     db.close();
     EXPECT_EQ(db.exec("SELECT 1"), 1);
