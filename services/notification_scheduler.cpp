@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace services {
 
 namespace {
@@ -41,8 +43,15 @@ void NotificationScheduler::manageNotification(std::optional<std::int64_t> first
         api && *api >= 33 && !m_deps.permissions.isGranted(platform::postNotificationsPermission))
         return;
 
+    if (!m_deps.notifications) return;
+    if (s.notifTime < 0 || s.notifTime > latestNotifTime) {
+        say(fmt::format("manageNotification: notifTime {} is no time; starting afresh", s.notifTime));
+        s.notifTime = 0;
+    }
+    reconcileWithPending();
+
     const std::int64_t tiempo = initialTiempo(firstDelay, s.notifTime, R, s.notifFrecuency);
-    if (!m_deps.notifications || !runMayStart(s.notifTime, R, *horizon)) return;
+    if (!runMayStart(s.notifTime, R, *horizon)) return;
 
     m_refTime = R;
     m_horizon = *horizon;
@@ -52,6 +61,27 @@ void NotificationScheduler::manageNotification(std::optional<std::int64_t> first
         m_timer = m_deps.timers.performWithDelay(
             notificationTickMs, [this](const engine::TimerEvent&) { addNextNotification(); }, engine::Timers::kForever,
             m_alive);
+    }
+}
+
+// Each notification is in the platform's store the moment it is scheduled, but `notifTime`
+// reaches the preference store only at the next suspend or exit. A run killed part-way leaves
+// `notifTime` behind the pending list (the next run would schedule the same slots again); an
+// emptied notification store leaves it ahead (no top-up for weeks). The pending list is what
+// will really fire, so `notifTime` follows it.
+void NotificationScheduler::reconcileWithPending() {
+    auto& s = m_deps.settings;
+    std::optional<std::int64_t> last;
+    for (const auto& n : m_deps.notifications->pending()) last = std::max(last.value_or(n.fireTime), n.fireTime);
+    const std::int64_t now = m_deps.clock.now();
+    if (last && *last > s.notifTime) {
+        say(fmt::format("notifications: notifTime {} is behind the last pending notification; now {}", s.notifTime,
+                        *last));
+        s.notifTime = *last;
+    } else if (s.notifTime > now && last.value_or(0) < s.notifTime) {
+        say(fmt::format("notifications: notifTime {} is past the last pending notification; now {}", s.notifTime,
+                        last.value_or(0)));
+        s.notifTime = last.value_or(0);
     }
 }
 

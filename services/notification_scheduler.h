@@ -35,6 +35,8 @@ struct NotificationPayload {
 };
 
 inline constexpr double notificationTickMs = 3000;
+// The last second of the year 9999: a `notifTime` beyond it (or below 0) is no time the app wrote.
+inline constexpr std::int64_t latestNotifTime = 253402300799;
 
 class NotificationScheduler {
 public:
@@ -93,6 +95,7 @@ public:
 private:
     std::optional<NotificationPayload> pickAttempt();
     bool underPendingLimit();
+    void reconcileWithPending();
     void endRun(const std::string& why);
     void say(const std::string& line) const;
 

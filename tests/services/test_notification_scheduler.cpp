@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace services;
 using platform::fake::FakePlatform;
 
@@ -267,6 +269,62 @@ TEST_F(SchedulerTest, UnknownStoredFrequencyIsTreatedAsADay) {
     EXPECT_EQ(settings.notifFrecuency, 86400);
     EXPECT_EQ(settings.notifTime, R + day);
     EXPECT_FALSE(console.empty());
+}
+
+// `notifTime` reaches the preference store only at a suspend or exit; the notifications reach
+// theirs at once. A run killed part-way comes back with the old `notifTime`.
+TEST_F(SchedulerTest, RunKilledPartWayIsNotScheduledTwice) {
+    settings.notifFrecuency = 1800;
+    scheduler().manageNotification();
+    for (int i = 0; i < 40; ++i) tick();
+    const std::size_t before = os.notifications().pending().size();
+    ASSERT_GT(before, 30u);
+
+    settings.notifTime = 0;  // what the store still holds: the run was killed before any save
+    relaunchAt(os.clock().now() + 5);
+    scheduler().manageNotification();
+    runToEnd();
+    std::vector<std::int64_t> fires;
+    for (const auto& n : os.notifications().pending()) fires.push_back(n.fireTime);
+    for (std::size_t i = 1; i < fires.size(); ++i)
+        EXPECT_GE(fires[i] - fires[i - 1], 1800) << "slots " << i - 1 << " and " << i << " fire too close";
+    EXPECT_EQ(fires.front(), R + 1800) << "the grid of the first run goes on";
+}
+
+// An emptied or set-aside notification store: nothing is pending any more, but `notifTime`
+// still claims weeks of reminders.
+TEST_F(SchedulerTest, NotifTimeFollowsAnEmptiedNotificationStore) {
+    scheduler().manageNotification();
+    runToEnd();
+    ASSERT_EQ(os.notifications().pending().size(), 31u);
+
+    const std::vector<std::pair<const char*, std::size_t>> cases = {{"emptied", 0}, {"ten left", 10}};
+    for (const auto& [what, keep] : cases) {
+        SCOPED_TRACE(what);
+        auto pending = os.notifications().pending();
+        for (std::size_t i = keep; i < pending.size(); ++i) os.notifications().cancel(pending[i].id);
+        relaunchAt(os.clock().now() + day);
+        scheduler().manageNotification();
+        EXPECT_EQ(scheduler().state(), NotificationScheduler::State::Running) << "less than half the horizon left";
+        runToEnd();
+        EXPECT_GE(os.notifications().pending().size(), 30u);
+        EXPECT_EQ(settings.notifTime, os.notifications().pending().back().fireTime);
+    }
+}
+
+TEST_F(SchedulerTest, NotifTimeThatIsNoTimeStartsAfresh) {
+    for (const std::int64_t bad : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1},
+                                   std::numeric_limits<std::int64_t>::max()}) {
+        SCOPED_TRACE(bad);
+        os.notifications().cancelAll();
+        relaunchAt(R);
+        settings.notifTime = bad;
+        console.clear();
+        scheduler().manageNotification();
+        EXPECT_EQ(settings.notifTime, R + day);
+        EXPECT_FALSE(console.empty());
+        scheduler().cancelTimer();
+    }
 }
 
 }  // namespace
