@@ -1,8 +1,8 @@
 #include "app/app_preferences.h"
 
+#include "services/stored_number.h"
 #include "services/text_helpers.h"
 
-#include <cmath>
 #include <fmt/format.h>
 
 namespace app {
@@ -15,7 +15,24 @@ std::optional<double> storedNumber(AppContext& ctx, const char* name) {
 std::optional<std::string> storedText(AppContext& ctx, const char* name) {
     return ctx.os.preferences.text(prefsCategory, name);
 }
-std::int64_t whole(double value) { return static_cast<std::int64_t>(std::llround(value)); }
+// A stored number that is to become an integer: absent unless finite, whole and in range, so
+// that a hostile or damaged value never reaches the app's arithmetic.
+std::optional<std::int64_t> storedWhole(AppContext& ctx, const char* name,
+                                        std::int64_t lowest = services::storedIntLowest,
+                                        std::int64_t highest = services::storedIntHighest) {
+    const auto v = storedNumber(ctx, name);
+    if (!v) return std::nullopt;
+    const auto w = services::wholeInRange(*v, lowest, highest);
+    if (!w) ctx.log(fmt::format("preferences: stored {} {} is out of range; taken as absent", name,
+                                platform::formatNumber(*v)));
+    return w;
+}
+std::optional<std::int64_t> storedNotifTime(AppContext& ctx) {
+    return storedWhole(ctx, key::notifTime, 0, services::latestNotifTime);
+}
+std::optional<std::int64_t> storedFrequency(AppContext& ctx) {
+    return storedWhole(ctx, key::notifFrecuency, 1, services::storedIntHighest);
+}
 
 void write(AppContext& ctx, const platform::Record& record) {
     if (!ctx.os.preferences.write(prefsCategory, record))
@@ -24,7 +41,8 @@ void write(AppContext& ctx, const platform::Record& record) {
 
 std::int64_t numberVar(AppContext& ctx, const char* name, std::int64_t fallback) {
     const auto v = ctx.vars().getNumber(name);
-    return v ? whole(*v) : fallback;
+    const auto w = v ? services::wholeInRange(*v, services::storedIntLowest, services::storedIntHighest) : std::nullopt;
+    return w.value_or(fallback);
 }
 
 }  // namespace
@@ -36,9 +54,9 @@ void ensureNotifTimeKey(AppContext& ctx) {
 }
 
 std::optional<int> storedThemeIndex(AppContext& ctx) {
-    const auto v = storedNumber(ctx, key::indiceDelTema);
+    const auto v = storedWhole(ctx, key::indiceDelTema);
     if (!v) return std::nullopt;
-    return static_cast<int>(whole(*v));
+    return static_cast<int>(*v);
 }
 
 void restoreAppPreferences(AppContext& ctx, int storedTheme) {
@@ -49,26 +67,28 @@ void restoreAppPreferences(AppContext& ctx, int storedTheme) {
 
     const std::string rate = storedText(ctx, key::rate).value_or("0");
     vars.set(varRate, rate);
-    if (const auto f = storedNumber(ctx, key::notifFrecuency)) rem.notifFrecuency = whole(*f);
-    rem.notifTime = whole(storedNumber(ctx, key::notifTime).value_or(0));
-    rem.notifStatus = static_cast<int>(whole(storedNumber(ctx, key::notifStatus).value_or(1)));
+    if (const auto f = storedFrequency(ctx)) rem.notifFrecuency = *f;
+    rem.notifTime = storedNotifTime(ctx).value_or(0);
+    rem.notifStatus = static_cast<int>(storedWhole(ctx, key::notifStatus).value_or(1));
     rem.notifCateg = services::split(storedText(ctx, key::notifCateg).value_or("-1"), ',');
     if (auto schedule = storedText(ctx, key::notifSchedule)) rem.notifSchedule = std::move(schedule);
-    vars.set(varCantidadVecesAbierta, whole(storedNumber(ctx, key::cantidadVecesAbierta).value_or(1)) + 1);
+    vars.set(varCantidadVecesAbierta,
+             storedWhole(ctx, key::cantidadVecesAbierta, 0, services::storedIntHighest - 1).value_or(1) + 1);
 
     // The alternate-launch flag: raised on every second start while the user has never been
     // taken to rate the app, on every start once they have.
-    std::int64_t counter = whole(storedNumber(ctx, key::contadorDeInterstitials).value_or(0)) + 1;
+    std::int64_t counter =
+        storedWhole(ctx, key::contadorDeInterstitials, 0, services::storedIntHighest - 1).value_or(0) + 1;
     const bool raise = counter >= 2 || rate != "0";
     if (raise) counter = 0;
     vars.set(varIsInterstitial, raise);
     vars.set(varContadorDeInterstitials, counter);
     write(ctx, {{key::contadorDeInterstitials, counter}});
 
-    ctx.app.contadorDeVersion = static_cast<int>(whole(storedNumber(ctx, key::contadorDeVersion).value_or(4)));
+    ctx.app.contadorDeVersion = static_cast<int>(storedWhole(ctx, key::contadorDeVersion).value_or(4));
     auto& db = ctx.myModules.database;
-    db.versionDB = static_cast<int>(
-        whole(storedNumber(ctx, key::versionDB).value_or(services::QuoteDatabase::versionDBbuild - 1)));
+    db.versionDB =
+        static_cast<int>(storedWhole(ctx, key::versionDB).value_or(services::QuoteDatabase::versionDBbuild - 1));
     // Last, so that an upgrade's reset of the version counter is not overwritten above.
     if (db.checkForUpdateDB() == services::UpgradeResult::Upgraded) ctx.app.contadorDeVersion = 0;
 }
@@ -137,10 +157,10 @@ bool saveAppPreferences(AppContext& ctx, SaveMode mode) {
 
 void reloadReminderSettings(AppContext& ctx) {
     auto& rem = ctx.myModules.reminders;
-    if (const auto f = storedNumber(ctx, key::notifFrecuency)) rem.notifFrecuency = whole(*f);
-    if (const auto t = storedNumber(ctx, key::notifTime)) rem.notifTime = whole(*t);
+    if (const auto f = storedFrequency(ctx)) rem.notifFrecuency = *f;
+    if (const auto t = storedNotifTime(ctx)) rem.notifTime = *t;
     rem.notifCateg = services::split(storedText(ctx, key::notifCateg).value_or("-1"), ',');
-    rem.notifStatus = static_cast<int>(whole(storedNumber(ctx, key::notifStatus).value_or(1)));
+    rem.notifStatus = static_cast<int>(storedWhole(ctx, key::notifStatus).value_or(1));
     if (auto schedule = storedText(ctx, key::notifSchedule)) rem.notifSchedule = std::move(schedule);
 }
 

@@ -4,6 +4,7 @@
 #include "app/placeholder_scene.h"
 #include "app/presentation.h"
 #include "app/status_bar.h"
+#include "services/stored_number.h"
 
 #include <charconv>
 #include <fmt/format.h>
@@ -65,8 +66,11 @@ std::optional<SceneParams> EntryModule::paramsFor(const platform::OpenedNotifica
     // Notifications scheduled by older versions carry `type` instead of `myType`.
     auto myType = platform::numberField(data, "myType");
     if (!myType) myType = platform::numberField(data, "type");
-    if (myType) params.myType = static_cast<int>(*myType);
-    else m_ctx.log("notification: the data has no myType");
+    const auto wholeField = [](std::optional<double> v) {
+        return v ? services::wholeInRange(*v, services::storedIntLowest, services::storedIntHighest) : std::nullopt;
+    };
+    if (const auto type = wholeField(myType)) params.myType = static_cast<int>(*type);
+    else m_ctx.log(myType ? "notification: myType is out of range" : "notification: the data has no myType");
 
     if (const auto idText = platform::textField(data, "id")) {
         std::int64_t id = 0;
@@ -74,7 +78,8 @@ std::optional<SceneParams> EntryModule::paramsFor(const platform::OpenedNotifica
         if (ec == std::errc{} && end == idText->data() + idText->size()) params.id = id;
         else m_ctx.log(fmt::format("notification: id \"{}\" is no number", *idText));
     } else if (const auto idNumber = platform::numberField(data, "id")) {
-        params.id = static_cast<std::int64_t>(*idNumber);
+        if (const auto id = wholeField(idNumber)) params.id = *id;
+        else m_ctx.log(fmt::format("notification: id {} is out of range", platform::formatNumber(*idNumber)));
     } else {
         m_ctx.log("notification: the data has no id");
     }

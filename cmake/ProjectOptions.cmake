@@ -7,9 +7,12 @@ if(VELMORA_WERROR)
   target_compile_options(velmora_options INTERFACE -Werror)
 endif()
 if(VELMORA_SANITIZE)
+  # float-cast-overflow is not part of "undefined" in GCC: a stored 1e300 cast to an integer
+  # would otherwise pass unseen.
   target_compile_options(velmora_options INTERFACE
-    -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(velmora_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Adds every folder below the current one that has a CMakeLists.txt, in name order, so a new

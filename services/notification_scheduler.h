@@ -35,8 +35,7 @@ struct NotificationPayload {
 };
 
 inline constexpr double notificationTickMs = 3000;
-// The last second of the year 9999: a `notifTime` beyond it (or below 0) is no time the app wrote.
-inline constexpr std::int64_t latestNotifTime = 253402300799;
+
 
 class NotificationScheduler {
 public:

@@ -18,6 +18,8 @@ extern const std::array<std::int64_t, frequencyCount> frecuencyValues;
 extern const std::array<std::int64_t, frequencyCount> horizonValues;
 
 inline constexpr std::int64_t defaultFrequency = 86400;
+// The last second of the year 9999: a `notifTime` beyond it (or below 0) is no time the app wrote.
+inline constexpr std::int64_t latestNotifTime = 253402300799;
 
 // The horizon of a frequency, found by its position among `frecuencyValues`; nothing for a
 // value that is none of the nine.

@@ -21,6 +21,8 @@ public:
     // Puts values in place as if an earlier run had written them; no call is recorded.
     void seed(std::string_view category, const Record& record);
     Record category(std::string_view category) const;
+    // Forgets every value, as a store that was emptied or set aside.
+    void clear() { m_values.clear(); }
     void setWritesFail(bool fail) { m_writesFail = fail; }
 
 private:

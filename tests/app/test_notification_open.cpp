@@ -58,6 +58,12 @@ TEST(NotificationOpen, ParamsFromTheData) {
          "id=- myType=3 category=- prev=scene1 cameFrom=notif"},
         {"no id", {{"myType", 3}}, platform::ApplicationState::Inactive,
          "id=- myType=3 category=- prev=scene1 cameFrom=notif"},
+        {"numbers no integer holds", {{"myType", 1e300}, {"id", -1e300}}, platform::ApplicationState::Inactive,
+         "id=- myType=- category=- prev=scene1 cameFrom=notif"},
+        {"not whole", {{"type", 3.5}, {"id", 17.25}}, platform::ApplicationState::Inactive,
+         "id=- myType=- category=- prev=scene1 cameFrom=notif"},
+        {"numeric id", {{"myType", 3}, {"id", 17}}, platform::ApplicationState::Inactive,
+         "id=17 myType=3 category=- prev=scene1 cameFrom=notif"},
     };
     for (const auto& c : cases) {
         const auto params = h.app().entry().paramsFor(opened(c.data, c.state));
