@@ -5,7 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -15,13 +21,65 @@ ImageFormat imageFormatFor(const std::filesystem::path& file) {
     return ext == ".jpg" || ext == ".jpeg" ? ImageFormat::Jpeg : ImageFormat::Png;
 }
 
+namespace {
+
+// SDL_image's own file writer does not report a write that fails (a full disk), so the picture
+// is encoded into memory and written here, where every error is seen.
+size_t appendWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+Sint64 memorySize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 noSeek(SDL_RWops*, Sint64, int) { return -1; }
+size_t noRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int closeMemory(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+std::string writeAll(const std::filesystem::path& file, const std::string& bytes) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const std::string why = std::strerror(n < 0 ? errno : EIO);
+            ::close(fd);
+            return why;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) return std::strerror(errno);
+    return {};
+}
+
+}  // namespace
+
 Status saveSurface(const SDL_Surface& surface, const std::filesystem::path& file, ImageFormat format,
                    int jpegQuality) {
     auto* s = const_cast<SDL_Surface*>(&surface);  // SDL_image takes non-const but does not modify
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const int rc = format == ImageFormat::Jpeg ? IMG_SaveJPG(s, file.c_str(), jpegQuality) : IMG_SavePNG(s, file.c_str());
-    if (rc != 0) return Status::failure(fmt::format("cannot write {}: {}", file.string(), IMG_GetError()));
+    const auto folder = file.parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return Status::failure(fmt::format("cannot write {}: the folder {} does not exist", file.string(),
+                                           folder.string()));
+    std::string bytes;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return Status::failure(fmt::format("cannot write {}: {}", file.string(), SDL_GetError()));
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = memorySize;
+    rw->seek = noSeek;
+    rw->read = noRead;
+    rw->write = appendWrite;
+    rw->close = closeMemory;
+    const int rc = format == ImageFormat::Jpeg ? IMG_SaveJPG_RW(s, rw, 1, jpegQuality) : IMG_SavePNG_RW(s, rw, 1);
+    if (rc != 0 || bytes.empty())
+        return Status::failure(fmt::format("cannot encode {}: {}", file.string(), IMG_GetError()));
+    if (const auto why = writeAll(file, bytes); !why.empty())
+        return Status::failure(fmt::format("cannot write {}: {}", file.string(), why));
     return Status::success();
 }
 

@@ -13,7 +13,8 @@ enum class ImageFormat { Png, Jpeg };
 // From a file name's extension: ".jpg"/".jpeg" give JPEG, anything else PNG.
 ImageFormat imageFormatFor(const std::filesystem::path& file);
 
-// Writes a surface (straight alpha) to a file, making its folder if needed. JPEG drops alpha.
+// Writes a surface (straight alpha) to a file in an existing folder. JPEG drops alpha. A failed
+// write (a full disk, a missing folder) is a failure, never reported as saved.
 Status saveSurface(const SDL_Surface& surface, const std::filesystem::path& file, ImageFormat format,
                    int jpegQuality = 90);
 

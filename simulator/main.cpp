@@ -1,6 +1,7 @@
 // velmora: the app in a phone simulator, in a window or headless under a script.
 #include "engine/input_driver.h"
 #include "engine/runtime.h"
+#include "platform/desktop/data_dir.h"
 #include "simulator/app_entry.h"
 #include "simulator/options.h"
 #include "simulator/script/engine_commands.h"
@@ -40,8 +41,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);
+    // Before anything opens a file in it, so that no store is ever made in a folder others reach.
+    if (std::string why; !platform::desktop::prepareDataDir(o.dataDir, &why)) {
+        std::cerr << why << "\n";
+        return 1;
+    }
 
     engine::RuntimeOptions ro;
     ro.device = parsed.device;

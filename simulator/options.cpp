@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+
+#include <pwd.h>
+#include <unistd.h>
 #include <iostream>
 
 #ifndef VELMORA_RESOURCE_DIR
@@ -17,8 +20,11 @@ std::filesystem::path defaultDataDir(const std::string& device) {
         base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = std::filesystem::path(home) / ".local" / "share";
+    else if (const passwd* user = ::getpwuid(::geteuid()); user && user->pw_dir && *user->pw_dir)
+        base = std::filesystem::path(user->pw_dir) / ".local" / "share";
     else
-        base = std::filesystem::temp_directory_path();
+        // A name anyone could take first: the data folder check refuses it if someone did.
+        base = std::filesystem::temp_directory_path() / ("velmora-" + std::to_string(::geteuid()));
     return base / "velmora" / device;
 }
 

@@ -90,6 +90,8 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
         const auto number = platform::desktop::parseNotificationNumber(*launch.openNotification);
         const auto found = number ? os.notifications().find(*number) : std::nullopt;
         if (found) os.notifications().openAtLaunch(found->id);
+        else if (!number)
+            std::cerr << fmt::format("--open-notification {}: not a number from 1 (or next)\n", *launch.openNotification);
         else std::cerr << fmt::format("--open-notification {}: no such pending notification\n", *launch.openNotification);
     }
 

@@ -1,16 +1,18 @@
 #include "platform/desktop/desktop_platform.h"
 
 #include "platform/app_identity.h"
+#include "platform/desktop/data_dir.h"
 #include "platform/desktop/xdg_pictures.h"
 
 namespace platform::desktop {
 namespace fs = std::filesystem;
 namespace {
 
-// The data folder is made before any service opens a file in it.
-const fs::path& prepared(const fs::path& dataDir) {
-    std::error_code ec;
-    if (fs::create_directories(dataDir, ec)) fs::permissions(dataDir, fs::perms::owner_all, ec);
+// The data folder is made private before any service opens a file in it. The simulator refuses
+// an unsafe folder before it gets here; others hear of it on the console.
+const fs::path& prepared(const fs::path& dataDir, const Console& console) {
+    std::string error;
+    if (!prepareDataDir(dataDir, &error) && console) console(error);
     return dataDir;
 }
 
@@ -23,8 +25,8 @@ T orDefault(T value, T fallback) {
 
 DesktopPlatform::DesktopPlatform(const DeviceProfile& profile, const fs::path& dataDir, DesktopOptions options)
     : m_profile(profile),
-      m_dataDir(prepared(dataDir)),
       m_console(options.console ? std::move(options.console) : standardErrorConsole()),
+      m_dataDir(prepared(dataDir, m_console)),
       m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemWallClock>()),
       m_launcher(options.externalCalls, m_console),
       m_preferences(m_dataDir / "preferences.db", *m_clock, m_console),

@@ -62,8 +62,8 @@ public:
 
 private:
     DeviceProfile m_profile;
+    Console m_console;  // before the data folder, whose preparation reports on it
     std::filesystem::path m_dataDir;
-    Console m_console;
     std::unique_ptr<WallClock> m_clock;
     Deferred m_deferred;
     ExternalLauncher m_launcher;

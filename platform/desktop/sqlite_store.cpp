@@ -1,5 +1,7 @@
 #include "platform/desktop/sqlite_store.h"
 
+#include "platform/desktop/data_dir.h"
+
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
@@ -38,6 +40,7 @@ void SqliteStore::report(std::string_view line) const {
 
 SqliteStore::Outcome SqliteStore::tryOpen(std::string& reason) {
     std::unique_ptr<SQLite::Database> db;
+    makePrivateFile(m_file);
     try {
         db = std::make_unique<SQLite::Database>(m_file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 2000);
     } catch (const SQLite::Exception& e) {

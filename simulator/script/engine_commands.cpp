@@ -5,6 +5,9 @@
 namespace simulator {
 namespace {
 
+// Longer waits only spin the virtual clock for minutes of real time: a typo, not a test.
+constexpr double maxWaitMs = 30.0 * 24 * 3600 * 1000;
+
 void system(ScriptContext& c, engine::SystemEventType type) {
     c.runtime.postSystemEvent({type, {}});
     c.runtime.flush();
@@ -17,6 +20,7 @@ void registerEngineCommands(CommandRegistry& r, SessionState& session) {
         c.expectArgs(1, 1, "wait MS");
         const double ms = c.number(0, "time");
         if (ms < 0) c.fail("bad time \"" + c.args[0] + "\": must not be negative");
+        if (ms > maxWaitMs) c.fail("bad time \"" + c.args[0] + "\": at most 2592000000 (30 days of app time)");
         c.input.wait(ms);
     });
 

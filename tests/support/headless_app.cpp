@@ -83,6 +83,8 @@ std::filesystem::path HeadlessApp::shot(const std::string& name) {
             if (c == '/') c = '_';
     }
     const auto path = shotDir() / (file + ".png");
+    std::error_code ec;
+    std::filesystem::create_directories(shotDir(), ec);
     const engine::Status s = m_runtime->saveScreenshot(path);
     if (!s.ok()) ADD_FAILURE() << s.error;
     return path;
