@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/release/simulator/velmora
 
-.PHONY: setup build run tour test test-asan bench perf assets clean
+.PHONY: setup build run tour test soak test-asan bench perf assets clean
 
 setup:
 	@./scripts/setup.sh
@@ -20,6 +20,14 @@ tour: build
 
 test: build
 	@ctest --preset release -j $(JOBS)
+
+# The long reliability runs: the kill loops and damaged-file table SOAK times over (each test's
+# figures are printed as it ends), then each fuzz target for FUZZ_SECONDS with libFuzzer.
+SOAK ?= 50
+FUZZ_SECONDS ?= 60
+soak: build
+	@VELMORA_SOAK=$(SOAK) ctest --preset release -L reliability -j 4 --timeout 7200 -V | grep -E "^\S*\[(kill loop|damaged files)\]|tests passed|Failed"
+	@./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 test-asan: setup
 	@cmake --preset debug-asan >/dev/null

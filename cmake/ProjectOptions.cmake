@@ -26,3 +26,8 @@ function(velmora_add_all_subdirectories)
     endif()
   endforeach()
 endfunction()
+if(VELMORA_FUZZ)
+  # Coverage for libFuzzer in every library a target links; the targets add the fuzzer's main.
+  target_compile_options(velmora_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(velmora_options INTERFACE -fsanitize=address,undefined)
+endif()
