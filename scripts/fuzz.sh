@@ -12,7 +12,7 @@ if ! command -v clang++ >/dev/null; then
 fi
 cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON \
     -DVELMORA_WERROR=OFF -DVELMORA_BUILD_BENCH=OFF >/dev/null
-targets=(script_tokenizer stored_value pick_statement quote_source scrape_formats)
+targets=(script_tokenizer stored_value pick_statement quote_source scrape_formats search_query)
 cmake --build build/fuzz -j "${JOBS:-6}" --target "${targets[@]/#/fuzz_}"
 status=0
 for t in "${targets[@]}"; do
