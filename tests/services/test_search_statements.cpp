@@ -230,7 +230,8 @@ protected:
         }
         files = std::make_unique<platform::DirectoryFiles>(root / "res", root / "data");
         modules = std::make_unique<MyModules>(*files, platform::Console{});
-        ASSERT_EQ(modules->database.install(), CopyResult::Copied);
+        // A master copy without `tabla` is refused, so no copy is installed and every statement fails.
+        ASSERT_EQ(modules->database.install(), withTable ? CopyResult::Copied : CopyResult::Failed);
     }
     SearchCondition frase() { return *buildSearchQuery("frase").condition; }
 
