@@ -26,7 +26,12 @@ void PresentationScene::create(const engine::SceneEvent&) {
     m_loading->setName("loading");
     group.insert(m_loading);
 
-    m_background = group.add<engine::Rect>(area.actualWidth, area.actualHeight);
+    // The backdrop never changes while the title and the spinner move over it: kept as one
+    // picture of the screen, each frame blits it once instead of blending three full-screen layers.
+    auto backdrop = group.add<engine::Group>();
+    backdrop->setName("backdrop");
+    backdrop->setComposited(true);
+    m_background = backdrop->add<engine::Rect>(area.actualWidth, area.actualHeight);
     m_background->setName("background");
 
     m_storedTheme = storedThemeIndex(m_ctx);
@@ -35,12 +40,12 @@ void PresentationScene::create(const engine::SceneEvent&) {
 
     m_background->setFill(engine::Fill::radial({m_ctx.c.greenLight(), m_ctx.c.greenDark(), 0, 1, 0.25, 0.75, 1}));
 
-    m_pattern = group.add<engine::Rect>(area.actualWidth, area.actualHeight);
+    m_pattern = backdrop->add<engine::Rect>(area.actualWidth, area.actualHeight);
     m_pattern->setFill(engine::Fill::pattern("assets/logo.png", 64, 64, 0.5, 0));
     m_pattern->setAlpha(0.1);
     m_pattern->setName("logoPattern");
 
-    m_logo = group.add<engine::Image>("assets/logob.png", 200, 200);
+    m_logo = backdrop->add<engine::Image>("assets/logob.png", 200, 200);
     m_logo->setAlpha(0.7);
     m_logo->setName("logob");
 

@@ -235,18 +235,26 @@ void Renderer::blit(SDL_Texture* texture, const Picture& picture, const SDL_Rect
         SDL_RenderCopyF(m_renderer, texture, part, &dst);
         return;
     }
-    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (sx <= 0 || sy <= 0) return;
-    const bool mirrored = m.determinant() < 0;
-    // SDL turns the destination rectangle about its top-left corner: put that corner where the
-    // box's top-left (bottom-left when mirrored) lands.
-    const Point corner = m.apply({local.left, mirrored ? local.bottom : local.top});
-    const SDL_FRect dst{static_cast<float>(corner.x), static_cast<float>(corner.y),
-                        static_cast<float>(local.width() * sx), static_cast<float>(local.height() * sy)};
-    const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
-    const SDL_FPoint pivot{0, 0};
+    if (std::abs(m.determinant()) <= 1e-12) return;
+    // Turned or mirrored: two textured triangles over the box's corners. SDL's software renderer
+    // turns a copy pixel by pixel through a rotated intermediate picture, several times slower.
+    Uint8 r = 255, g = 255, b = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    const SDL_Color color{r, g, b, alpha};
+    const int tw = part ? part->w : picture.w, th = part ? part->h : picture.h;
+    const float u0 = part ? static_cast<float>(part->x) / static_cast<float>(picture.w) : 0.0f;
+    const float v0 = part ? static_cast<float>(part->y) / static_cast<float>(picture.h) : 0.0f;
+    const float u1 = u0 + static_cast<float>(tw) / static_cast<float>(picture.w);
+    const float v1 = v0 + static_cast<float>(th) / static_cast<float>(picture.h);
+    const auto vertex = [&](double x, double y, float u, float v) {
+        const Point p = m.apply({x, y});
+        return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, color, {u, v}};
+    };
+    const SDL_Vertex corners[4] = {vertex(local.left, local.top, u0, v0), vertex(local.right, local.top, u1, v0),
+                                   vertex(local.right, local.bottom, u1, v1), vertex(local.left, local.bottom, u0, v1)};
+    const int order[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(m_renderer, texture, part, &dst, angle, &pivot, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_RenderGeometry(m_renderer, texture, corners, 4, order, 6);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // A picture that did not reach its file is a failure with the reason, never "saved".
 #include "engine/image_io.h"
 
+#include "tests/support/process_temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL_image.h>
@@ -16,7 +18,7 @@ TEST(SaveSurface, WritesOnlyWhereItCanAndSaysWhyNot) {
     SurfacePtr picture = newArgbSurface(40, 30);
     ASSERT_TRUE(picture);
     SDL_FillRect(picture.get(), nullptr, 0xff336699);
-    const auto dir = fs::path(::testing::TempDir()) / "save_surface";
+    const auto dir = fs::path(testsupport::processTempDir()) / "save_surface";
     fs::remove_all(dir);
     fs::create_directories(dir);
 

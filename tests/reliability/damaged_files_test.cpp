@@ -4,6 +4,8 @@
 #include "install_state.h"
 #include "program_run.h"
 
+#include "tests/support/process_temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -68,7 +70,7 @@ struct TargetInfo {
 class DamagedFiles : public testing::TestWithParam<TargetInfo> {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) / (std::string("damaged_") + GetParam().name);
+        root = fs::path(testsupport::processTempDir()) / (std::string("damaged_") + GetParam().name);
         fs::remove_all(root);
         base = root / "base" / "data";
         mustRun(base, "wait 3500\n");

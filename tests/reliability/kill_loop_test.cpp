@@ -4,6 +4,8 @@
 #include "install_state.h"
 #include "program_run.h"
 
+#include "tests/support/process_temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +25,7 @@ constexpr const char* grant = "grant android.permission.POST_NOTIFICATIONS\n";
 class KillLoop : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) /
+        root = fs::path(testsupport::processTempDir()) /
                ("kill_loop_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
     }

@@ -5,6 +5,8 @@
 
 #include "platform/directory_files.h"
 
+#include "tests/support/process_temp_dir.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@ constexpr int masterRows = 600;  // long phrases: the table spans many pages, so
 class DatabaseRepairTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) /
+        root = fs::path(testsupport::processTempDir()) /
                ("db_repair_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "res/assets/database");

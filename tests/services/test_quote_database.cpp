@@ -2,6 +2,8 @@
 
 #include "platform/directory_files.h"
 
+#include "tests/support/process_temp_dir.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ namespace {
 class QuoteDatabaseTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(testing::TempDir()) /
+        root = fs::path(testsupport::processTempDir()) /
                ("quote_db_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "res/assets/database");

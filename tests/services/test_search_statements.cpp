@@ -2,6 +2,8 @@
 
 #include "platform/directory_files.h"
 
+#include "tests/support/process_temp_dir.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ namespace {
 
 fs::path scratch(const std::string& what) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::path(testing::TempDir()) / (what + "_" + info->test_suite_name() + "_" + info->name());
+    fs::path dir = fs::path(testsupport::processTempDir()) / (what + "_" + info->test_suite_name() + "_" + info->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

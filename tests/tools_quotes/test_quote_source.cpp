@@ -1,5 +1,7 @@
 #include "tools/quotes/quote_source.h"
 
+#include "tests/support/process_temp_dir.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
@@ -102,7 +104,7 @@ TEST(QuoteCollection, ReportsCountsDuplicatesAndAuthorSpellings) {
 }
 
 TEST(QuoteDatabase, WritesDenseIdsFlagsAndNoFavourites) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "quote_db_test";
+    const auto dir = std::filesystem::path(testsupport::processTempDir()) / "quote_db_test";
     std::filesystem::create_directories(dir);
     const auto target = dir / "phrases.db";
     std::filesystem::remove(target);
@@ -131,7 +133,7 @@ TEST(QuoteDatabase, WritesDenseIdsFlagsAndNoFavourites) {
 }
 
 TEST(QuoteDatabase, FailedWriteLeavesTheOldFile) {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "quote_db_fail";
+    const auto dir = std::filesystem::path(testsupport::processTempDir()) / "quote_db_fail";
     std::filesystem::create_directories(dir);
     const auto target = dir / "phrases.db";
     { std::ofstream(target) << "old"; }

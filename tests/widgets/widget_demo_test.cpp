@@ -2,6 +2,8 @@
 
 #include "widget_runtime.h"
 
+#include "tests/support/process_temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,7 +49,7 @@ TEST(WidgetDemo, EveryWidgetAnswersAPerson) {
     rt->advance(PickerWheel::kSnapMaxMs);
     EXPECT_EQ(demo.status->text(), "Time 7:10 PM");
 
-    const auto file = std::filesystem::path(::testing::TempDir()) / "widget_demo.png";
+    const auto file = std::filesystem::path(testsupport::processTempDir()) / "widget_demo.png";
     ASSERT_TRUE(rt->saveScreenshot(file).ok());
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
 }
