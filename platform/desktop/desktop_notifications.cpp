@@ -18,7 +18,10 @@ constexpr StoreSchema notificationSchema{
     " notification_id INTEGER NOT NULL REFERENCES notification (id) ON DELETE CASCADE,"
     " key TEXT NOT NULL, value, PRIMARY KEY (notification_id, key)) WITHOUT ROWID",
     "SELECT n.id, n.fire_time, n.alert, d.key, d.value FROM notification n"
-    " LEFT JOIN notification_data d ON d.notification_id = n.id LIMIT 0"};
+    " LEFT JOIN notification_data d ON d.notification_id = n.id LIMIT 0",
+    // A reminder run writes one notification every tick for minutes on end; a power cut losing
+    // the last few is made good by the next run, which counts what is really pending.
+    Durability::Handed};
 
 }  // namespace
 

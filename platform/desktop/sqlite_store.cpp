@@ -54,7 +54,7 @@ SqliteStore::Outcome SqliteStore::tryOpen(std::string& reason) {
         // A rollback journal rather than WAL: writes are rare (a handful per run), and at rest
         // the store is then one self-contained file, which is what gets set aside or copied.
         db->exec("PRAGMA journal_mode=DELETE");
-        db->exec("PRAGMA synchronous=FULL");
+        db->exec(m_schema.durability == Durability::OnDisk ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
         db->exec("PRAGMA foreign_keys=ON");
         SQLite::Statement check(*db, "PRAGMA quick_check");
         const std::string verdict = check.executeStep() ? check.getColumn(0).getString() : "no answer";

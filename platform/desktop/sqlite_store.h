@@ -19,9 +19,19 @@
 
 namespace platform::desktop {
 
+// How far a finished write must have got before it counts as done.
+enum class Durability {
+    // On the disk itself: survives a power cut.
+    OnDisk,
+    // Handed to the system: survives the app being killed at any moment, not a power cut. For a
+    // store written many times a second, where waiting for the disk each time costs milliseconds.
+    Handed,
+};
+
 struct StoreSchema {
     std::string_view create;  // makes the tables when they are missing
     std::string_view probe;   // fails to prepare when the tables have another shape
+    Durability durability = Durability::OnDisk;
 };
 
 class SqliteStore {
