@@ -1,6 +1,7 @@
 #include "app/placeholder_scene.h"
 #include "screens/scene1/scene1.h"
 #include "screens/search/search.h"
+#include "screens/showquote/showquote.h"
 
 namespace app {
 
@@ -8,8 +9,8 @@ void registerRemainingScenes(AppContext& ctx) {
     auto& scenes = ctx.runtime.scenes();
     screens::scene1::registerScene1(ctx);
     screens::search::registerSearch(ctx);
+    screens::showquote::registerShowquote(ctx);
     const std::pair<const char*, const char*> placeholders[] = {
-        {viewerScene, "Frase"},
         {searchScene, "Ricerca"},
         {reminderScene, "Promemoria"},
     };

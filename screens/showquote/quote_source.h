@@ -1,0 +1,79 @@
+#pragma once
+// Which quotes the viewer shows and where it is among them: the set's statements from the scene
+// parameters, the count, the read of one quote by LIMIT/OFFSET, stepping and the favourite
+// toggle's update, and the position indicator.
+//
+// Every statement pauses the reminder scheduler's timer while it runs (the timer reads the same
+// connection); only whole numbers are ever written into a statement's text.
+
+#include "services/context.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace screens::showquote {
+
+inline constexpr int myTypeFavourites = 2;
+inline constexpr int myTypeAll = 3;
+
+enum class Request { Initial, Previous, Random, Next, ToggleFavourite };
+
+struct LoadedQuote {
+    std::string phrase;
+    std::string author;
+    std::optional<int> favourite;
+    std::int64_t id = 0;
+    bool keepSize = false;
+};
+struct NoQuote {};
+struct Stop {};
+struct HuboError {};
+using LoadResult = std::variant<LoadedQuote, NoQuote, Stop, HuboError>;
+
+enum class IndicatorForm { Entry, Step };
+
+// The viewer's state of its set (the names are the viewer's own).
+struct SourceState {
+    std::string query;
+    std::string countQuery;
+    std::int64_t position = 0;
+    std::int64_t total = 0;
+    bool needCount = true;
+    std::int64_t currentId = 0;
+    std::optional<int> isFavorite;
+    services::SceneParams currentParams;
+    // Empty when the parameters named a category that is not in the catalogue: nothing is read.
+    bool setKnown = false;
+    std::string indicator = "23 / 335";
+};
+
+class QuoteSource {
+public:
+    explicit QuoteSource(services::Context& ctx) : m_ctx(ctx) {}
+
+    const SourceState& state() const { return m_s; }
+    SourceState& state() { return m_s; }
+
+    // The statements of the set that `currentParams` names; false for a category name that the
+    // catalogue does not hold (then no statement will run until the next entry).
+    bool chooseSet();
+
+    LoadResult loadQuote(Request request = Request::Initial);
+
+    void setIndicator(IndicatorForm form);
+    static std::string indicatorText(std::int64_t position, std::int64_t total, IndicatorForm form);
+
+private:
+    bool count();
+    LoadResult read(bool keepSize);
+    void toggleFavourite();
+    int statement(const std::string& sql, const services::RowCallback& onRow = {});
+    void say(const std::string& line) const { m_ctx.log("showquote: " + line); }
+
+    services::Context& m_ctx;
+    SourceState m_s;
+};
+
+}  // namespace screens::showquote

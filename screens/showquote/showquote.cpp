@@ -1,0 +1,308 @@
+#include "screens/showquote/showquote.h"
+
+#include "screens/showquote/first_run_hint.h"
+#include "services/rate_prompt.h"
+#include "services/stored_settings.h"
+#include "services/text_helpers.h"
+#include "services/ui/clear_popup.h"
+#include "services/wrap_single_line.h"
+
+#include "engine/inspect.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <random>
+
+namespace screens::showquote {
+namespace {
+
+// Photos that a later run opens on, one drawn at random.
+constexpr std::array<int, 21> startPhotos = {1, 4, 5, 10, 25, 42, 43, 45, 47, 51, 55,
+                                             64, 65, 67, 68, 76, 82, 83, 84, 85, 86};
+
+std::string colour(const engine::Color& c) { return fmt::format("{:.4f},{:.4f},{:.4f}", c.r, c.g, c.b); }
+std::string number(double v) { return engine::formatNumber(v); }
+
+int runCounter(services::Context& ctx) {
+    return static_cast<int>(ctx.vars().getNumber(services::varCantidadVecesAbierta).value_or(1));
+}
+
+}  // namespace
+
+void Showquote::create(const engine::SceneEvent& event) {
+    m_state = std::make_shared<State>(m_ctx);
+    m_ctx.app.visiteShowquote = true;
+    const auto* params = event.param<services::SceneParams>();
+    if (params && params->cameFrom)
+        notificationLaunch();
+    else
+        ratePromptOnCreate();
+    buildScreen();
+}
+
+void Showquote::notificationLaunch() {
+    services::recomputeInterstitial(m_ctx);
+    services::reloadReminderSettings(m_ctx);
+    if (m_ctx.myModules.scheduler) m_ctx.myModules.scheduler->manageNotification();
+}
+
+void Showquote::ratePromptOnCreate() {
+    auto& vars = m_ctx.vars();
+    if (vars.getBool(services::varIsInterstitial).value_or(false)) {
+        vars.set(services::varIsInterstitial, false);
+        services::checkToShowRateWindow(m_ctx, services::RateForm::Viewer);
+    } else if (runCounter(m_ctx) > 1) {
+        services::checkToShowRateWindow(m_ctx, services::RateForm::Viewer);
+    }
+}
+
+void Showquote::buildScreen() {
+    State& s = *m_state;
+    engine::Runtime& rt = m_ctx.runtime;
+    const engine::ContentArea& area = rt.content();
+
+    s.base = view().add<engine::Group>();
+    s.base->setName("viewer base");
+    s.cardLayer = view().add<engine::Group>();
+    s.shareLayer = view().add<engine::Group>();
+    s.arrowLayer = view().add<engine::Group>();
+    s.pickerLayer = view().add<engine::Group>();
+    s.saveLayer = view().add<engine::Group>();
+    s.hintLayer = view().add<engine::Group>();
+    s.overlay = view().add<engine::Group>();
+    s.overlay->setName("viewer overlay");
+    s.menu.group = view().add<engine::Group>();
+    s.menu.group->setName("viewer menu");
+
+    const engine::Box screen = area.visibleBox();
+    s.backdrop = s.base->add<engine::Rect>(screen.width(), screen.height());
+    s.backdrop->setName("backdrop");
+    s.backdrop->setPosition(screen.center().x, screen.center().y);
+    refillBackdrop();
+
+    buildBar();
+    const double statusBar = s.bar->statusBarHeight;
+    s.geometry = cardGeometry(area, statusBar, style::Fonts::toolBarHeight);
+    s.actions = actionLayout(area, s.geometry, statusBar, style::Fonts::toolBarHeight, style::Fonts::horizPadd);
+
+    s.indicator = s.base->add<engine::Text>(
+        rt.fontLibrary(), engine::TextOptions(s.source.state().indicator, style::Fonts::regText, indicatorSize));
+    s.indicator->setName("indicator");
+    s.indicator->setAnchor(0, 0.5);
+    const double margin = area.originX + area.actualWidth - s.actions.share.x - iconSize / 2;
+    s.indicator->setPosition(area.originX + margin, s.actions.upperRowY());
+
+    s.authorNotice = std::make_unique<PillNotice>(
+        m_ctx, *s.base, "authorNotice", engine::Point{s.geometry.x, s.actions.upperRowY() + iconSize / 2 + 28});
+
+    s.card = std::make_unique<QuoteCard>(m_ctx, *s.cardLayer, s.geometry);
+    std::weak_ptr<State> weak = m_state;
+    s.card->onTouchBegan = [weak] {
+        if (auto st = weak.lock(); st && st->myTransition) st->myTransition(0);
+    };
+    if (runCounter(m_ctx) > 1) {
+        std::uniform_int_distribution<std::size_t> draw(0, startPhotos.size() - 1);
+        s.card->applyBackground(startPhotos[draw(m_ctx.random)]);
+    }
+    s.myTransition = [](std::optional<int>) {};
+}
+
+void Showquote::buildBar() {
+    State& s = *m_state;
+    appbar::Options o;
+    o.toolBarHeight = style::Fonts::toolBarHeight;
+    o.includeStatusBar = m_ctx.myModules.includeStatusBar;
+    o.backgroundColor = style::Colors::colorP500;
+    o.titleColor = style::Colors::colorTextPLight;
+    o.title = "Velmora";
+    o.font = style::Fonts::medText;
+    o.fontSize = style::Fonts::fontSizeTitle;
+    o.parent = s.base.get();
+
+    appbar::ButtonRecord back;
+    back.icon = "arrow_back";
+    back.listener = [this] { goBack(); };
+    o.leftButton = back;
+    appbar::ButtonRecord menuButton;
+    menuButton.icon = "more_vert";
+    o.rightButton = {menuButton};
+    if (m_ctx.app.isAndroid() || m_ctx.app.isIos()) {
+        appbar::ButtonRecord bell;
+        bell.icon = "notification";
+        engine::SceneManager* scenes = &m_ctx.runtime.scenes();
+        bell.rightButtonActionTable = [scenes] { scenes->gotoScene(services::reminderScene, sceneFadeMs); };
+        o.rightButton.push_back(bell);
+    }
+    s.bar = appbar::newNavigationBar(m_ctx, s.overlay.get(), &s.menu, std::move(o));
+}
+
+void Showquote::show(const engine::SceneEvent& event) {
+    State& s = *m_state;
+    if (event.phase == engine::ScenePhase::Will) {
+        const bool fromReminders = m_ctx.runtime.scenes().previousName() == services::reminderScene;
+        if (fromReminders && s.appeared) return;
+        enter(event.param<services::SceneParams>());
+        return;
+    }
+    s.appeared = true;
+    std::weak_ptr<State> weak = m_state;
+    m_ctx.runtime.timers().performWithDelay(
+        backArmDelayMs,
+        [weak](const engine::TimerEvent&) {
+            if (auto st = weak.lock()) st->permiteIrAtras = true;
+        },
+        1, lifetime());
+    if (!s.hintShown && runCounter(m_ctx) == 1) {
+        s.hintShown = true;
+        s.hint = showFirstRunHint(m_ctx, *s.hintLayer);
+    }
+}
+
+void Showquote::hide(const engine::SceneEvent& event) {
+    if (event.phase == engine::ScenePhase::Did) m_state->permiteIrAtras = false;
+}
+
+void Showquote::enter(const services::SceneParams* params) {
+    State& s = *m_state;
+    SourceState& src = s.source.state();
+    const std::string from = m_ctx.runtime.scenes().previousName();
+    src.currentParams = params ? *params : services::SceneParams{};
+    src.needCount = true;
+    if (!s.returnScene) s.returnScene = from;
+
+    const auto startAt = [&](std::optional<std::int64_t> id) {
+        // Ids come from outside (a notification, a search result): one below 1 opens the first.
+        src.position = id && *id > 1 ? *id - 1 : 0;
+        src.currentId = id.value_or(0);
+    };
+    if (params && params->cameFrom) {
+        startAt(params->id);
+        services::SceneParams all;
+        all.myType = myTypeAll;
+        all.id = params->id;
+        all.prev = params->prev;
+        src.currentParams = all;
+        s.returnScene = services::homeScene;
+    } else if (from == services::searchScene) {
+        startAt(params ? params->id : std::nullopt);
+    } else if (from == services::homeScene) {
+        src.position = 0;
+    }
+    src.total = 0;
+    s.source.chooseSet();
+    setTitle(params && params->category ? *params->category : std::string());
+
+    presentQuote(s.source.loadQuote(Request::Initial));
+    refillBackdrop();
+}
+
+void Showquote::setTitle(const std::string& title) {
+    State& s = *m_state;
+    s.title = title;
+    s.bar->appbar->setText(title);
+    const engine::ContentArea& area = m_ctx.runtime.content();
+    if (s.bar->rightPadding) {
+        const double room = area.originX + area.actualWidth - *s.bar->rightPadding - s.bar->appbar->x();
+        services::wrapSingleLine(*s.bar->appbar, room);
+    }
+}
+
+void Showquote::refillBackdrop() { m_state->backdrop->setFillColor(m_ctx.c.greenDark()); }
+
+void Showquote::presentQuote(const LoadResult& result) {
+    State& s = *m_state;
+    SourceState& src = s.source.state();
+    s.indicator->setText(src.indicator);
+    if (std::holds_alternative<HuboError>(result)) {
+        m_ctx.os.alerts.show({oopsTitle, oopsMessage, {"Ok"}}, [](int) {});
+        return;
+    }
+    if (std::holds_alternative<Stop>(result)) return;
+    if (const auto* q = std::get_if<LoadedQuote>(&result)) {
+        std::string author = services::trim(q->author);
+        if (author == "-") author.clear();
+        s.card->present(services::trim(q->phrase), author, q->keepSize);
+        src.isFavorite = q->favourite;
+    } else {
+        s.card->present(favouritesHint, "", true);
+        s.card->resetQuoteSize();
+        src.isFavorite = 1;
+    }
+    s.card->acomodaQuote();
+    if (s.onPresented) s.onPresented();
+}
+
+void Showquote::step(Request request) {
+    State& s = *m_state;
+    if (s.source.state().total <= 0) return;
+    presentQuote(s.source.loadQuote(request));
+}
+
+void Showquote::toggleAuthor() {
+    State& s = *m_state;
+    if (s.source.state().total <= 0) return;
+    const bool shown = s.card->toggleAuthor();
+    s.authorNotice->show(shown ? authorAdded : authorRemoved, NoticeTiming{400, 1700, 800});
+}
+
+void Showquote::nextFont() { m_state->card->nextFont(); }
+
+void Showquote::goBack() {
+    State& s = *m_state;
+    if (s.myTransition) s.myTransition(0);
+    if (!s.returnScene || s.returnScene->empty()) return;
+    const std::string target = *s.returnScene;
+    s.returnScene.reset();
+    services::SceneParams handed;
+    handed.prev = s.source.state().currentParams.prev;
+    m_ctx.runtime.scenes().gotoScene(target, sceneFadeMs, handed);
+}
+
+void Showquote::onBackListener() {
+    if (!m_state || !m_state->permiteIrAtras) return;
+    if (services::ui::callClearPopup(m_ctx.myModules.clearPopup3)) return;
+    if (services::ui::callClearPopup(m_ctx.myModules.clearPopup)) return;
+    goBack();
+}
+
+void Showquote::dumpScreen(engine::ScreenDump& d) const {
+    if (!m_state) return;
+    const State& s = *m_state;
+    const SourceState& src = s.source.state();
+    const QuoteCard& card = *s.card;
+    d.add("query", src.query);
+    d.add("countQuery", src.countQuery);
+    d.add("position", std::to_string(src.position));
+    d.add("total", std::to_string(src.total));
+    d.add("needCount", src.needCount ? "true" : "false");
+    d.add("currentId", std::to_string(src.currentId));
+    d.add("isFavorite", src.isFavorite ? std::to_string(*src.isFavorite) : "none");
+    d.add("indicator", src.indicator);
+    d.add("returnScene", s.returnScene.value_or(""));
+    d.add("permiteIrAtras", s.permiteIrAtras ? "true" : "false");
+    d.add("title", s.bar->appbar->text());
+    d.add("nameIndImg", std::to_string(card.nameIndImg()));
+    d.add("font", card.font());
+    d.add("authorFont", card.author().font());
+    d.add("quoteSize", number(card.quote().size()));
+    d.add("authorSize", number(card.author().size()));
+    d.add("addAuthorActive", card.addAuthorActive() ? "true" : "false");
+    d.add("quoteText", card.quote().text());
+    d.add("authorText", card.author().text());
+    d.add("quoteColor", colour(card.quote().color()));
+    d.add("quoteAlpha", number(card.quote().alpha()));
+    d.add("authorAlpha", number(card.author().alpha()));
+    d.add("myAlpha", number(card.myAlpha()));
+    d.add("shadowColor", colour(card.shadow().color()));
+    d.add("shadowAlpha", number(card.shadow().alpha()));
+    const CardGeometry& g = card.geometry();
+    d.add("card", fmt::format("{} {} {}", number(g.x), number(g.y), number(g.side)));
+    d.add("authorNotice", number(s.authorNotice->opacity()));
+}
+
+void registerShowquote(services::Context& ctx) {
+    ctx.runtime.scenes().registerScene(services::viewerScene, [&ctx] { return std::make_unique<Showquote>(ctx); });
+}
+
+}  // namespace screens::showquote

@@ -1,0 +1,105 @@
+#pragma once
+// The quote viewer `showquote`: one quote at a time from the favourites, all quotes or one
+// category, on a square card between the app bar and the action icons.
+//
+// Layers, bottom to top: the base (backdrop, action icons, the author and copy notices, the
+// position indicator, the app bar), the card, the share choice, the previous/next arrows, the
+// background picker, the save notice, the first-run hint, the app bar's menu layers.
+//
+// The scene is built once per run and keeps its state; entering again from the reminder screen
+// changes nothing.
+
+#include "screens/showquote/pill_notice.h"
+#include "screens/showquote/quote_card.h"
+#include "screens/showquote/quote_source.h"
+#include "screens/showquote/viewer_layout.h"
+#include "screens/scene1/appbar.h"
+#include "services/context.h"
+
+#include "engine/scene.h"
+#include "engine/shapes.h"
+#include "engine/text.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace screens::showquote {
+
+inline constexpr double sceneFadeMs = 200;
+inline constexpr double backArmDelayMs = 100;
+inline constexpr const char* oopsTitle = "Oops...";
+inline constexpr const char* oopsMessage = "Qualcosa è andato storto. Per favore riprova più tardi.";
+inline constexpr const char* favouritesHint = "Aggiungi alcune frasi ai preferiti per vederle qui.";
+inline constexpr const char* authorRemoved = "Autore rimosso";
+inline constexpr const char* authorAdded = "Autore aggiunto";
+inline constexpr double indicatorSize = 30;
+
+class Showquote final : public engine::Scene {
+public:
+    // Everything the viewer holds; timers and tweens reach it through weak references.
+    struct State {
+        QuoteSource source;
+        std::optional<std::string> returnScene;
+        bool permiteIrAtras = false;
+        bool appeared = false;
+        bool hintShown = false;
+        std::string title;
+
+        CardGeometry geometry;
+        ActionLayout actions;
+        std::shared_ptr<engine::Group> base, cardLayer, shareLayer, arrowLayer, pickerLayer, saveLayer, hintLayer,
+            overlay;
+        appbar::MenuLayer menu;
+        std::shared_ptr<appbar::NavigationBar> bar;
+        std::shared_ptr<engine::Rect> backdrop;
+        std::shared_ptr<engine::Text> indicator;
+        std::unique_ptr<QuoteCard> card;
+        std::unique_ptr<PillNotice> authorNotice;
+        std::shared_ptr<engine::Group> hint;
+
+        // `myTransition` of the share choice: without an argument it toggles, with 0 it closes.
+        std::function<void(std::optional<int>)> myTransition;
+        // The star follows `isFavorite` when a result is presented.
+        std::function<void()> onPresented;
+
+        explicit State(services::Context& ctx) : source(ctx) {}
+    };
+
+    explicit Showquote(services::Context& ctx) : m_ctx(ctx) {}
+
+    void create(const engine::SceneEvent& event) override;
+    void show(const engine::SceneEvent& event) override;
+    void hide(const engine::SceneEvent& event) override;
+    void onBackListener() override;
+    void dumpScreen(engine::ScreenDump& dump) const override;
+
+    // The operations the action icons call (each only while the set holds quotes).
+    void step(Request request);
+    void toggleAuthor();
+    void nextFont();
+    void goBack();
+
+    const State& state() const { return *m_state; }
+    State& state() { return *m_state; }
+
+private:
+    void buildScreen();
+    void buildBar();
+    void enter(const services::SceneParams* params);
+    void presentQuote(const LoadResult& result);
+    void setTitle(const std::string& title);
+    void refillBackdrop();
+    void notificationLaunch();
+    void ratePromptOnCreate();
+    void say(const std::string& line) const { m_ctx.log("showquote: " + line); }
+
+    services::Context& m_ctx;
+    std::shared_ptr<State> m_state;
+};
+
+// Registers `showquote` with the scene manager.
+void registerShowquote(services::Context& ctx);
+
+}  // namespace screens::showquote
