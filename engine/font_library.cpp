@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -39,14 +40,38 @@ fs::path FontLibrary::findDefaultFont(const std::vector<fs::path>& dirs) {
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+// A search directory's "fonts.tsv" maps the names the app asks for to the files that ship under
+// them, one "name<TAB>file" a line; the file must lie in that directory.
+std::optional<fs::path> FontLibrary::mapped(const std::string& name) {
+    if (!m_aliasesRead) {
+        m_aliasesRead = true;
+        for (const auto& d : m_dirs) {
+            std::ifstream in(d / "fonts.tsv");
+            std::string line;
+            while (std::getline(in, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                const auto tab = line.find('\t');
+                if (tab == std::string::npos) continue;
+                const std::string file = line.substr(tab + 1);
+                if (file.empty() || file.find('/') != std::string::npos || file.find("..") != std::string::npos) continue;
+                m_aliases.emplace(line.substr(0, tab), d / file);
+            }
+        }
+    }
+    const auto it = m_aliases.find(name);
+    std::error_code ec;
+    if (it == m_aliases.end() || !fs::is_regular_file(it->second, ec)) return std::nullopt;
+    return it->second;
+}
+
 fs::path FontLibrary::resolve(const std::string& name) {
     if (name.empty()) return m_fallback;
     if (auto it = m_resolved.find(name); it != m_resolved.end()) return it->second;
 
     std::error_code ec;
-    fs::path found;
+    fs::path found = mapped(name).value_or(fs::path());
     const fs::path asGiven(name);
-    if (asGiven.is_absolute() && fs::is_regular_file(asGiven, ec)) found = asGiven;
+    if (found.empty() && asGiven.is_absolute() && fs::is_regular_file(asGiven, ec)) found = asGiven;
     for (const auto& d : m_dirs) {
         if (!found.empty()) break;
         for (const char* ext : {"", ".ttf", ".otf"}) {

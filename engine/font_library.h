@@ -2,8 +2,9 @@
 // Fonts and text layout (SDL2_ttf). Texts are laid out at the device's pixels per content unit, so
 // that what is measured is what is drawn; sizes come back in content units.
 //
-// Font names are looked up in the search directories as given, then with ".ttf" and ".otf"
-// added ("Pacifico" finds "Pacifico.ttf"). An unknown or empty name falls back to the default
+// Font names are looked up first in the name table "fonts.tsv" of a search directory, then in the
+// search directories as given, then with ".ttf" and ".otf" added ("Pacifico" finds
+// "Pacifico.ttf"). An unknown or empty name falls back to the default
 // font, with one warning per name on stderr. Laying out never fails: an empty text has zero width
 // and the height of one line.
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +63,7 @@ public:
 
 private:
     TTF_Font* font(const std::filesystem::path& file, int pixelSize);
+    std::optional<std::filesystem::path> mapped(const std::string& name);
 
     std::vector<std::filesystem::path> m_dirs;
     std::filesystem::path m_fallback;
@@ -68,6 +71,8 @@ private:
     std::uint64_t m_generation = 1;
     std::uint64_t m_nextSerial = 1;
     std::map<std::string, std::filesystem::path> m_resolved;
+    std::map<std::string, std::filesystem::path> m_aliases;
+    bool m_aliasesRead = false;
     std::set<std::string> m_warned;
     struct OpenFont {
         TTF_Font* font = nullptr;

@@ -90,7 +90,17 @@ void QuoteCard::acomodaQuote() {
 void QuoteCard::applyBackground(int n, std::optional<services::GradientRows> rows) {
     const auto fill = services::backgroundFill(n, rows);
     if (!fill) return;
-    m_square->setFill(*fill);
+    if (m_photo) m_photo->removeSelf();
+    m_photo.reset();
+    if (const auto* image = fill->asImage()) {
+        m_square->setFill(engine::Fill::solid({0, 0, 0, 1}));
+        m_photo = std::make_shared<engine::Image>(image->path, m_geometry.side, m_geometry.side);
+        m_photo->setName("cardPhoto");
+        m_photo->setPosition(m_geometry.x, m_geometry.y);
+        m_layer->insert(1, m_photo);
+    } else {
+        m_square->setFill(*fill);
+    }
     m_nameIndImg = n;
     m_rows = services::isRadial(n) ? std::optional(rows.value_or(*services::radialRows(n))) : std::nullopt;
     setQuoteColor();

@@ -4,8 +4,8 @@
 // background (`setQuoteColor`), steps the font, toggles the author line, and turns vertical moves
 // on the card into text sizes.
 //
-// Named objects: "card layer", "card" (the background square), "quoteShadow", "quoteText",
-// "authorText".
+// Named objects: "card layer", "card" (the background square, which takes the gesture), "cardPhoto"
+// (the photo over it, when the background is one), "quoteShadow", "quoteText", "authorText".
 
 #include "screens/showquote/quote_colors.h"
 #include "screens/showquote/viewer_layout.h"
@@ -13,6 +13,7 @@
 #include "services/context.h"
 
 #include "engine/group.h"
+#include "engine/image.h"
 #include "engine/shapes.h"
 #include "engine/text.h"
 
@@ -67,6 +68,7 @@ public:
 
     const std::shared_ptr<engine::Group>& layer() const { return m_layer; }
     const std::shared_ptr<engine::Rect>& square() const { return m_square; }
+    const std::shared_ptr<engine::Image>& photo() const { return m_photo; }
     engine::Text& quote() { return *m_quote; }
     engine::Text& author() { return *m_author; }
     engine::Text& shadow() { return *m_shadow; }
@@ -93,6 +95,8 @@ private:
     CardGeometry m_geometry;
     std::shared_ptr<engine::Group> m_layer;
     std::shared_ptr<engine::Rect> m_square;
+    // Photos are drawn as a picture over the square: scaled once to the card, then only blitted.
+    std::shared_ptr<engine::Image> m_photo;
     std::shared_ptr<engine::Text> m_shadow, m_quote, m_author;
     int m_nameIndImg = initialBackground;
     std::optional<services::GradientRows> m_rows;

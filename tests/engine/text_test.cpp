@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -58,6 +62,24 @@ TEST(Text, EmptyAndUnknownFontsStillMeasure) {
     EXPECT_GT(grows->width(), 4 * w);
     grows->setSize(40);
     EXPECT_GT(grows->width(), 8 * w);
+}
+
+TEST(FontNames, TheNameTableOfAFontFolderMapsNamesToItsOwnFilesOnly) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velmora-fonts-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path shipped = fs::path(VELMORA_TEST_RESOURCE_DIR) / "assets/fonts/Roboto-Italic.ttf";
+    fs::copy_file(shipped, dir / "Real.ttf", fs::copy_options::overwrite_existing);
+    {
+        std::ofstream table(dir / "fonts.tsv");
+        table << "alias.otf\tReal.ttf\r\nescape.ttf\t../../etc/passwd\nmissing.ttf\tNotThere.ttf\nno tab here\n";
+    }
+    FontLibrary fonts({dir}, shipped);
+    EXPECT_EQ(fonts.resolve("alias.otf"), dir / "Real.ttf");
+    EXPECT_EQ(fonts.resolve("Real"), dir / "Real.ttf");
+    EXPECT_EQ(fonts.resolve("escape.ttf"), shipped);
+    EXPECT_EQ(fonts.resolve("missing.ttf"), shipped);
+    fs::remove_all(dir);
 }
 
 TEST(Text, AlignsLinesWithinItsBox) {

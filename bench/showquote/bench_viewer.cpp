@@ -1,0 +1,148 @@
+// The viewer on the 1080 x 1920 phone in the headless software renderer: frames while the
+// text-size gesture runs on the longest quote (every move refits the text), a step to the next
+// quote until its frame is drawn, and putting up a photo background (decode and scale). Every
+// repetition is one measured unit, so the aggregates (median, p95, max) are per frame or per step.
+#include "app/app_context.h"
+#include "engine/runtime.h"
+#include "platform/fake/fake_platform.h"
+#include "screens/showquote/showquote.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class StandIn final : public engine::Scene {};
+
+struct Viewer {
+    platform::fake::FakePlatform os{*platform::findDeviceProfile("android-phone"), VELMORA_RESOURCE_DIR};
+    std::unique_ptr<engine::Runtime> rt;
+    std::unique_ptr<app::AppContext> ctx;
+    screens::showquote::Showquote* scene = nullptr;
+    engine::Point at;
+    int moves = 0;
+
+    Viewer() {
+        engine::RuntimeOptions o;
+        o.device = *platform::findDeviceProfile("android-phone");
+        o.resourceDir = VELMORA_RESOURCE_DIR;
+        rt = engine::Runtime::create(o);
+        ctx = std::make_unique<app::AppContext>(*rt, os.services(), platform::Console{});
+        ctx->app.platform = "android";
+        ctx->app.targetAppStore = "google";
+        ctx->myModules.includeStatusBar = true;
+        ctx->myModules.baseQuoteSize = services::MyModules::quoteSizeFor(rt->content().actualWidth);
+        ctx->myModules.database.install();
+        ctx->vars().set(app::varCantidadVecesAbierta, std::int64_t{2});
+        for (const char* name : {app::homeScene, app::searchScene, app::reminderScene})
+            rt->scenes().registerScene(name, [] { return std::make_unique<StandIn>(); });
+        screens::showquote::registerShowquote(*ctx);
+        rt->scenes().gotoScene(app::searchScene);
+        rt->flush();
+        services::SceneParams p;
+        p.myType = 3;
+        p.id = 1384;  // the longest quote
+        rt->scenes().gotoScene(app::viewerScene, 0, p);
+        rt->flush();
+        rt->advance(300);
+        scene = static_cast<screens::showquote::Showquote*>(rt->scenes().find(app::viewerScene));
+        at = scene->state().card->square()->contentBounds().center();
+        rt->renderer().drawFrame(rt->stage());
+        rt->postTouch(engine::TouchPhase::Began, at.x, at.y);
+        rt->flush();
+    }
+
+    void draw() { rt->renderer().drawFrame(rt->stage()); }
+};
+
+Viewer& viewer() {
+    static Viewer v;
+    return v;
+}
+
+double since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Twenty moves up, twenty down, and again: the text grows to the fit and shrinks back.
+void BM_SizeGestureFrame(benchmark::State& state) {
+    Viewer& v = viewer();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double dy = (v.moves / 20) % 2 == 0 ? -3 : 3;
+        v.at.y += dy;
+        v.rt->postTouch(engine::TouchPhase::Moved, v.at.x, v.at.y);
+        v.rt->step();
+        v.draw();
+        ++v.moves;
+        state.SetIterationTime(since(start) / 1000);
+    }
+    state.counters["quoteSize"] = v.scene->state().card->quote().size();
+}
+
+void BM_NextStep(benchmark::State& state) {
+    Viewer& v = viewer();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        v.scene->step(screens::showquote::Request::Next);
+        v.rt->step();
+        v.draw();
+        state.SetIterationTime(since(start) / 1000);
+    }
+    state.counters["position"] = static_cast<double>(v.scene->state().source.state().position);
+}
+
+// Each repetition a photo not shown before, so each pays its decode and scale.
+void BM_ApplyPhotoBackground(benchmark::State& state) {
+    Viewer& v = viewer();
+    static int photo = 0;
+    for (auto _ : state) {
+        photo = photo % services::cantImg + 1;
+        const auto start = std::chrono::steady_clock::now();
+        v.scene->state().card->applyBackground(photo);
+        v.rt->step();
+        v.draw();
+        state.SetIterationTime(since(start) / 1000);
+    }
+}
+
+double p95(const std::vector<double>& values) {
+    std::vector<double> s = values;
+    std::sort(s.begin(), s.end());
+    return s[std::min(s.size() - 1, static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(s.size()))) - 1)];
+}
+
+double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+}  // namespace
+
+BENCHMARK(BM_SizeGestureFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(400)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p95", p95)
+    ->ComputeStatistics("max", maximum);
+BENCHMARK(BM_NextStep)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p95", p95)
+    ->ComputeStatistics("max", maximum);
+BENCHMARK(BM_ApplyPhotoBackground)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(134)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p95", p95)
+    ->ComputeStatistics("max", maximum);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,71 @@
+// Pictures of the viewer in the states a user meets, written as PNG files so that they can be
+// looked at: to $VELMORA_SHOT_DIR when set, else to a scratch folder.
+#include "viewer_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace velmora::testing {
+namespace {
+
+std::filesystem::path shotDir() {
+    if (const char* dir = std::getenv("VELMORA_SHOT_DIR")) return dir;
+    return std::filesystem::temp_directory_path() / "velmora-shots";
+}
+
+void shoot(UiFixture& f, const std::string& name) {
+    std::filesystem::create_directories(shotDir());
+    const auto file = shotDir() / (name + ".png");
+    const auto status = f.runtime().saveScreenshot(file);
+    ASSERT_TRUE(status.ok()) << status.error;
+    EXPECT_GT(std::filesystem::file_size(file), 10000u) << file;
+}
+
+void openAt(ViewerFixture& f, std::int64_t id) {
+    services::SceneParams p;
+    p.myType = 3;
+    p.id = id;
+    p.category = "Velmora";
+    f.open(app::searchScene, p);
+    f.advance(7000);  // past the first-run hint
+}
+
+TEST(ViewerShots, ShortLongAndAuthorlessQuotesOnEachProfile) {
+    for (const char* id : {"android-phone", "iphone", "tablet"}) {
+        ViewerFixture f(profile(id));
+        openAt(f, 1);
+        shoot(f, std::string("viewer-short-") + id);
+        openAt(f, 1384);
+        shoot(f, std::string("viewer-longest-") + id);
+        openAt(f, 17);
+        shoot(f, std::string("viewer-no-author-") + id);
+    }
+}
+
+TEST(ViewerShots, BackgroundsWithTheirColours) {
+    ViewerFixture f;
+    openAt(f, 285);
+    for (int n : {1, 2, 4, 15, 60, 135, 140, 146}) {
+        f.card().applyBackground(n);
+        shoot(f, "viewer-background-" + std::to_string(n));
+    }
+}
+
+TEST(ViewerShots, EveryFont) {
+    ViewerFixture f;
+    openAt(f, 285);
+    for (int i = 0; i < 18; ++i) {
+        shoot(f, "viewer-font-" + std::to_string(i + 1));
+        f.viewer().nextFont();
+    }
+}
+
+TEST(ViewerShots, FirstRunHintAndEmptyFavourites) {
+    ViewerFixture f;
+    f.openCategory(2, "Preferite");
+    f.advance(1600);
+    shoot(f, "viewer-hint-favourites-empty");
+}
+
+}  // namespace
+}  // namespace velmora::testing
