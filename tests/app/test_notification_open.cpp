@@ -2,6 +2,7 @@
 
 #include "app/placeholder_scene.h"
 #include "app/presentation.h"
+#include "screens/showquote/showquote.h"
 
 using app::testing::AppHarness;
 
@@ -12,8 +13,18 @@ platform::OpenedNotification opened(platform::Record data,
     return {"Una frase.", std::move(data), state};
 }
 
-const app::PlaceholderScene* viewer(AppHarness& h) {
-    return dynamic_cast<const app::PlaceholderScene*>(h.runtime().scenes().find("showquote"));
+const screens::showquote::Showquote* viewer(AppHarness& h) {
+    return dynamic_cast<const screens::showquote::Showquote*>(h.runtime().scenes().find("showquote"));
+}
+
+// The viewer's entry, as "id prev returnScene": the quote it opened on, the `prev` it keeps
+// and where its back arrow leads.
+std::string opening(AppHarness& h) {
+    const auto* v = viewer(h);
+    if (!v) return "no viewer";
+    const auto& src = v->state().source.state();
+    return std::to_string(src.currentId) + " " + src.currentParams.prev.value_or("-") + " " +
+           v->state().returnScene.value_or("-");
 }
 
 TEST(NotificationOpen, LeadsThroughTheStartupScreenToTheViewerOnTheQuote) {
@@ -37,8 +48,7 @@ TEST(NotificationOpen, LeadsThroughTheStartupScreenToTheViewerOnTheQuote) {
     h.advance(3400);
     ASSERT_EQ(h.scene(), "showquote");
     ASSERT_TRUE(viewer(h));
-    EXPECT_EQ(viewer(h)->lastParams(), "id=17 myType=3 category=Velmora prev=scene1 cameFrom=notif")
-        << "prev is scene1 whatever the data says";
+    EXPECT_EQ(opening(h), "17 scene1 scene1") << "prev is scene1 whatever the data says";
     EXPECT_EQ(h.ctx().vars().getNumber("cantidadVecesAbierta"), 2) << "the startup scene was built again";
 }
 
@@ -79,7 +89,11 @@ TEST(NotificationOpen, LaunchNotificationStartsTheAppOnItsQuote) {
     h.launch();
     h.advance(3400);
     ASSERT_EQ(h.scene(), "showquote");
-    EXPECT_EQ(viewer(h)->lastParams(), "id=42 myType=3 category=Velmora prev=scene1 cameFrom=notif");
+    EXPECT_EQ(opening(h), "42 scene1 scene1");
+    // The home screen was never built; the back key builds it and goes there.
+    h.key("back");
+    h.advance(400);
+    EXPECT_EQ(h.scene(), "scene1");
 }
 
 }  // namespace
@@ -100,7 +114,7 @@ TEST(NotificationOpen, ASecondNotificationShowsTheStartupScreenAgainWithItsSpinn
     ASSERT_TRUE(startup);
     EXPECT_TRUE(startup->isSpinning());
     h.advance(3400);
-    EXPECT_EQ(viewer(h)->lastParams(), "id=7 myType=3 category=Velmora prev=scene1 cameFrom=notif");
+    EXPECT_EQ(opening(h), "7 scene1 scene1");
 }
 
 }  // namespace
