@@ -279,3 +279,26 @@ TEST(ViewerBack, TheKeyWaits100msAndASecondPressDoesNotLeaveTwice) {
 
 }  // namespace
 }  // namespace velmora::testing
+
+namespace velmora::testing {
+namespace {
+
+TEST(ViewerTitle, ALongTitleIsCutBeforeTheBarsRightButtons) {
+    ViewerFixture f;
+    const std::string name = "Frasi Positive per ogni giorno della settimana e del mese";
+    f.openCategory(3, name);
+    const auto& bar = *f.viewer().state().bar;
+    const std::string shown = bar.appbar->text();
+    EXPECT_NE(shown, name);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+    const auto& a = f.area();
+    EXPECT_LE(bar.appbar->contentBounds().right, a.originX + a.actualWidth - *bar.rightPadding + 1e-6);
+    // The next entry starts from its own full title again.
+    f.viewer().goBack();
+    f.advance(300);
+    f.openCategory(3, "Tutte le frasi");
+    EXPECT_EQ(bar.appbar->text(), "Tutte le frasi");
+}
+
+}  // namespace
+}  // namespace velmora::testing
