@@ -1,7 +1,10 @@
 #include "screens/showquote/showquote.h"
 
+#include "screens/common/games_panel.h"
 #include "screens/showquote/first_run_hint.h"
+#include "screens/showquote/quote_actions.h"
 #include "services/rate_prompt.h"
+#include "services/sharing.h"
 #include "services/stored_settings.h"
 #include "services/text_helpers.h"
 #include "services/ui/clear_popup.h"
@@ -93,19 +96,73 @@ void Showquote::buildScreen() {
     const double margin = area.originX + area.actualWidth - s.actions.share.x - iconSize / 2;
     s.indicator->setPosition(area.originX + margin, s.actions.upperRowY());
 
-    s.authorNotice = std::make_unique<PillNotice>(
-        m_ctx, *s.base, "authorNotice", engine::Point{s.geometry.x, s.actions.upperRowY() + iconSize / 2 + 28});
-
     s.card = std::make_unique<QuoteCard>(m_ctx, *s.cardLayer, s.geometry);
     std::weak_ptr<State> weak = m_state;
-    s.card->onTouchBegan = [weak] {
-        if (auto st = weak.lock(); st && st->myTransition) st->myTransition(0);
+    s.card->onTouchBegan = [this, weak] {
+        if (!weak.expired()) myTransition(0);
     };
     if (runCounter(m_ctx) > 1) {
         std::uniform_int_distribution<std::size_t> draw(0, startPhotos.size() - 1);
         s.card->applyBackground(startPhotos[draw(m_ctx.random)]);
     }
-    s.myTransition = [](std::optional<int>) {};
+    buildActions();
+    buildNotices();
+}
+
+void Showquote::buildActions() {
+    State& s = *m_state;
+    ActionHandlers h;
+    h.hasQuotes = [this] { return hasQuotes(); };
+    h.closeShare = [this] { myTransition(0); };
+    h.share = [this] { pressShare(); };
+    h.star = [this] { step(Request::ToggleFavourite); };
+    h.save = [this] { saveToGallery(); };
+    h.background = [this] { openPicker(); };
+    h.author = [this] { toggleAuthor(); };
+    h.font = [this] { nextFont(); };
+    h.copy = [this] { copyQuote(); };
+    h.random = [this] { step(Request::Random); };
+    h.prev = [this] { step(Request::Previous); };
+    h.next = [this] { step(Request::Next); };
+    s.icons = std::make_unique<ActionIcons>(m_ctx, *s.base, *s.arrowLayer, s.actions, s.geometry, std::move(h));
+
+    const engine::Point under{s.actions.share.x + iconSize / 2, s.actions.share.y + iconSize / 2 + 4};
+    s.share = std::make_unique<ShareChoice>(m_ctx, *s.shareLayer, under, [this] { shareAsText(); },
+                                            [this] { shareAsPicture(); });
+
+    s.picker = BackgroundPicker::create(m_ctx, *s.pickerLayer, s.bar->statusBarHeight, s.bar->appbar->x(),
+                                        [this](int n, std::optional<services::GradientRows> rows) {
+                                            m_state->card->applyBackground(n, rows);
+                                            m_state->picker->close();
+                                        });
+    s.picker->mark(s.card->nameIndImg());
+}
+
+void Showquote::buildNotices() {
+    State& s = *m_state;
+    engine::Runtime& rt = m_ctx.runtime;
+    NoticeOptions author;
+    author.name = "authorNotice";
+    author.text = authorRemoved;
+    author.at = {s.geometry.x, s.actions.upperRowY() + iconSize / 2 + 30};
+    author.fadeInMs = 400;
+    author.repeat = NoticeRepeat::Restart;
+    s.authorNotice = Notice::create(rt, *s.base, author);
+
+    NoticeOptions copy;
+    copy.name = "copyNotice";
+    copy.text = copiedNotice;
+    copy.at = {s.geometry.x, s.geometry.bottom() + 36};
+    copy.fadeInMs = 800;
+    copy.repeat = NoticeRepeat::Overlap;
+    s.copyNotice = Notice::create(rt, *s.base, copy);
+
+    NoticeOptions save = copy;
+    save.name = "saveNotice";
+    save.text = savedNotice;
+    save.fadeInMs = 400;
+    save.repeat = NoticeRepeat::Restart;
+    s.saveNotice = Notice::create(rt, *s.saveLayer, save);
 }
 
 void Showquote::buildBar() {
@@ -127,6 +184,22 @@ void Showquote::buildBar() {
     appbar::ButtonRecord menuButton;
     menuButton.icon = "more_vert";
     o.rightButton = {menuButton};
+    o.navBarMenuTexts = {"Condividere", "Valuta App"};
+    o.navBarMenuItems = {"share", "rate"};
+    if (m_ctx.app.isAndroid()) {
+        o.navBarMenuTexts.push_back("Giochi");
+        o.navBarMenuItems.push_back("games");
+    }
+    services::Context* c = &m_ctx;
+    s.menu.myFunctions = {
+        {"share", [c] { services::shareApp(*c, "social"); }},
+        {"rate", [c] { viewerRateApp(*c); }},
+        {"games",
+         [c] {
+             const auto screen = c->runtime.content().visibleBox();
+             screens::mostrarJuegos(*c, screen.center().x, screen.center().y, screen.width(), screen.height());
+         }},
+    };
     if (m_ctx.app.isAndroid() || m_ctx.app.isIos()) {
         appbar::ButtonRecord bell;
         bell.icon = "notification";
@@ -153,6 +226,7 @@ void Showquote::show(const engine::SceneEvent& event) {
             if (auto st = weak.lock()) st->permiteIrAtras = true;
         },
         1, lifetime());
+    requestNotificationPermission(m_ctx);
     if (!s.hintShown && runCounter(m_ctx) == 1) {
         s.hintShown = true;
         s.hint = showFirstRunHint(m_ctx, *s.hintLayer);
@@ -230,7 +304,7 @@ void Showquote::presentQuote(const LoadResult& result) {
         src.isFavorite = 1;
     }
     s.card->acomodaQuote();
-    if (s.onPresented) s.onPresented();
+    s.icons->showStar(src.isFavorite == 2);
 }
 
 void Showquote::step(Request request) {
@@ -243,14 +317,15 @@ void Showquote::toggleAuthor() {
     State& s = *m_state;
     if (s.source.state().total <= 0) return;
     const bool shown = s.card->toggleAuthor();
-    s.authorNotice->show(shown ? authorAdded : authorRemoved, NoticeTiming{400, 1700, 800});
+    s.authorNotice->setText(shown ? authorAdded : authorRemoved);
+    s.authorNotice->show();
 }
 
 void Showquote::nextFont() { m_state->card->nextFont(); }
 
 void Showquote::goBack() {
     State& s = *m_state;
-    if (s.myTransition) s.myTransition(0);
+    myTransition(0);
     if (!s.returnScene || s.returnScene->empty()) return;
     const std::string target = *s.returnScene;
     s.returnScene.reset();
@@ -258,6 +333,55 @@ void Showquote::goBack() {
     handed.prev = s.source.state().currentParams.prev;
     m_ctx.runtime.scenes().gotoScene(target, sceneFadeMs, handed);
 }
+
+void Showquote::myTransition(std::optional<int> argument) {
+    if (m_state && m_state->share) m_state->share->myTransition(argument);
+}
+
+void Showquote::pressShare() {
+    if (!hasQuotes()) return;
+    if (m_ctx.app.lleguePorNotificacion) {
+        m_ctx.app.lleguePorNotificacion = false;
+        if (m_ctx.vars().getBool(services::varIsInterstitial).value_or(false)) {
+            m_ctx.vars().set(services::varIsInterstitial, false);
+            services::checkToShowRateWindow(m_ctx, services::RateForm::Viewer);
+        }
+    }
+    myTransition();
+}
+
+void Showquote::shareAsText() {
+    const QuoteCard& card = *m_state->card;
+    services::shareTheQuote(m_ctx, services::ShareKind::Text, "", "social", card.quote().text(), card.author().text(),
+                            card.addAuthorActive());
+}
+
+void Showquote::shareAsPicture() {
+    const QuoteCard& card = *m_state->card;
+    renderSharePicture(m_ctx, *card.layer());
+    const std::string name = std::string(services::fileName) + std::string(services::extension);
+    services::shareTheQuote(m_ctx, services::ShareKind::Picture, name, "social", card.quote().text(),
+                            card.author().text(), card.addAuthorActive());
+}
+
+void Showquote::copyQuote() {
+    if (!hasQuotes()) return;
+    const QuoteCard& card = *m_state->card;
+    m_ctx.os.clipboard.setText(copiedText(card.quote().text(), card.author().text()));
+    m_state->copyNotice->show();
+}
+
+void Showquote::saveToGallery() {
+    State& s = *m_state;
+    myTransition(0);
+    const CardGeometry& g = s.geometry;
+    s.arrowLayer->setVisible(false);
+    saveAreaToGallery(m_ctx, engine::Box::fromSize(g.x - g.side / 2, g.top(), g.side, g.side));
+    s.arrowLayer->setVisible(true);
+    s.saveNotice->show();
+}
+
+void Showquote::openPicker() { m_state->picker->open(); }
 
 void Showquote::onBackListener() {
     if (!m_state || !m_state->permiteIrAtras) return;
@@ -298,7 +422,18 @@ void Showquote::dumpScreen(engine::ScreenDump& d) const {
     d.add("shadowAlpha", number(card.shadow().alpha()));
     const CardGeometry& g = card.geometry();
     d.add("card", fmt::format("{} {} {}", number(g.x), number(g.y), number(g.side)));
+    d.add("shareOpen", s.share->isOpen() ? "true" : "false");
+    d.add("pickerOpen", s.picker->isOpen() ? "true" : "false");
+    const auto offset = s.picker->myOffsetY();
+    d.add("pickerOffset", offset ? number(*offset) : "none");
+    d.add("pickerColumns", std::to_string(s.picker->grid().columns));
+    d.add("pickerGap", number(s.picker->grid().gap));
+    d.add("checkOn", std::to_string(s.picker->checkOn()));
+    d.add("icons", s.actions.layout == IconLayout::TwoRows ? "two-rows" : "one-row");
+    d.add("star", s.icons->starFilled() ? "filled" : "outlined");
     d.add("authorNotice", number(s.authorNotice->opacity()));
+    d.add("copyNotice", number(s.copyNotice->opacity()));
+    d.add("saveNotice", number(s.saveNotice->opacity()));
 }
 
 void registerShowquote(services::Context& ctx) {

@@ -9,11 +9,14 @@
 // The scene is built once per run and keeps its state; entering again from the reminder screen
 // changes nothing.
 
-#include "screens/showquote/pill_notice.h"
+#include "screens/common/notice.h"
+#include "screens/showquote/action_icons.h"
+#include "screens/showquote/background_picker.h"
 #include "screens/showquote/quote_card.h"
 #include "screens/showquote/quote_source.h"
+#include "screens/showquote/share_choice.h"
 #include "screens/showquote/viewer_layout.h"
-#include "screens/scene1/appbar.h"
+#include "screens/common/appbar.h"
 #include "services/context.h"
 
 #include "engine/scene.h"
@@ -34,6 +37,8 @@ inline constexpr const char* oopsMessage = "Qualcosa è andato storto. Per favor
 inline constexpr const char* favouritesHint = "Aggiungi alcune frasi ai preferiti per vederle qui.";
 inline constexpr const char* authorRemoved = "Autore rimosso";
 inline constexpr const char* authorAdded = "Autore aggiunto";
+inline constexpr const char* copiedNotice = "Frase copiata";
+inline constexpr const char* savedNotice = "Immagine salvata nella galleria";
 inline constexpr double indicatorSize = 30;
 
 class Showquote final : public engine::Scene {
@@ -56,13 +61,11 @@ public:
         std::shared_ptr<engine::Rect> backdrop;
         std::shared_ptr<engine::Text> indicator;
         std::unique_ptr<QuoteCard> card;
-        std::unique_ptr<PillNotice> authorNotice;
+        std::unique_ptr<ActionIcons> icons;
+        std::unique_ptr<ShareChoice> share;
+        std::shared_ptr<BackgroundPicker> picker;
+        std::shared_ptr<Notice> authorNotice, copyNotice, saveNotice;
         std::shared_ptr<engine::Group> hint;
-
-        // `myTransition` of the share choice: without an argument it toggles, with 0 it closes.
-        std::function<void(std::optional<int>)> myTransition;
-        // The star follows `isFavorite` when a result is presented.
-        std::function<void()> onPresented;
 
         explicit State(services::Context& ctx) : source(ctx) {}
     };
@@ -80,6 +83,14 @@ public:
     void toggleAuthor();
     void nextFont();
     void goBack();
+    void pressShare();
+    void shareAsText();
+    void shareAsPicture();
+    void copyQuote();
+    void saveToGallery();
+    void openPicker();
+    void myTransition(std::optional<int> argument = std::nullopt);
+    bool hasQuotes() const { return m_state->source.state().total > 0; }
 
     const State& state() const { return *m_state; }
     State& state() { return *m_state; }
@@ -87,6 +98,8 @@ public:
 private:
     void buildScreen();
     void buildBar();
+    void buildActions();
+    void buildNotices();
     void enter(const services::SceneParams* params);
     void presentQuote(const LoadResult& result);
     void setTitle(const std::string& title);

@@ -170,7 +170,6 @@ TEST(AuthorLine, HiddenItStaysHiddenThroughAFontStepAndShowsAgainOnTheNextQuote)
     ASSERT_FALSE(f.card().author().text().empty());
     f.viewer().toggleAuthor();
     EXPECT_FALSE(f.card().addAuthorActive());
-    EXPECT_EQ(f.viewer().state().authorNotice->text(), "Autore rimosso");
     // Alone, the quote is centred on the card.
     EXPECT_NEAR(f.card().quote().y(), f.card().geometry().y, 1e-9);
     f.viewer().nextFont();
@@ -178,6 +177,7 @@ TEST(AuthorLine, HiddenItStaysHiddenThroughAFontStepAndShowsAgainOnTheNextQuote)
     EXPECT_DOUBLE_EQ(f.card().author().alpha(), 0);
     f.advance(500);
     EXPECT_DOUBLE_EQ(f.viewer().state().authorNotice->opacity(), 1);
+    EXPECT_TRUE(engine::findVisibleText(f.stage(), "Autore rimosso"));
     f.advance(3000);
     EXPECT_DOUBLE_EQ(f.viewer().state().authorNotice->opacity(), 0);
 

@@ -1,0 +1,92 @@
+#include "screens/showquote/action_icons.h"
+
+namespace screens::showquote {
+namespace {
+const std::string iconDir = "assets/icon-font/";
+constexpr engine::Color zoneColour{1, 1, 1, 0.1};
+}  // namespace
+
+ActionIcons::ActionIcons(services::Context& ctx, engine::Group& base, engine::Group& arrowLayer,
+                         const ActionLayout& layout, const CardGeometry& card, ActionHandlers handlers)
+    : m_ctx(ctx), m_handlers(std::move(handlers)) {
+    const ActionHandlers& h = m_handlers;
+    // The share icon toggles the choice itself, so it does not close it first.
+    addIcon(base, "share", iconDir + "share-big.png", layout.share, true, h.share, false);
+    addIcon(base, "star", "", layout.star, true, h.star);
+    m_starOutlined = base.add<engine::Image>(iconDir + "star_outlined-big.png", iconSize, iconSize);
+    m_starOutlined->setName("star outlined");
+    m_starFilledImage = base.add<engine::Image>(iconDir + "star-big.png", iconSize, iconSize);
+    m_starFilledImage->setName("star filled");
+    for (auto* star : {m_starOutlined.get(), m_starFilledImage.get()}) star->setPosition(layout.star.x, layout.star.y);
+    showStar(false);
+
+    const struct {
+        const char* name;
+        const char* image;
+        bool needsQuotes;
+        std::function<void()> action;
+    } lower[] = {
+        {"save", "save-big.png", false, h.save},       {"background", "img-select-big.png", false, h.background},
+        {"author", "short_text-big.png", true, h.author}, {"font", "font-big.png", false, h.font},
+        {"copy", "content_copy-big.png", true, h.copy},   {"random", "shuffle-big.png", true, h.random},
+    };
+    for (std::size_t i = 0; i < std::size(lower); ++i) {
+        const auto& l = lower[i];
+        // Save captures the card at once, while the release still shows; its zone recovers later.
+        const auto timing = std::string(l.name) == "save" ? ActionTiming::AtOnce : ActionTiming::AfterDelay;
+        addIcon(base, l.name, iconDir + l.image, layout.lower[i], l.needsQuotes, l.action, true, timing);
+    }
+
+    const double bottom = card.bottom();
+    addArrow(arrowLayer, "prev", "assets/prevImg.png", card.x - card.side / 2 + arrowSize / 2, bottom - arrowSize / 2, h.prev);
+    addArrow(arrowLayer, "next", "assets/nextImg.png", card.x + card.side / 2 - arrowSize / 2, bottom - arrowSize / 2, h.next);
+}
+
+void ActionIcons::addIcon(engine::Group& parent, const std::string& name, const std::string& image, IconPlace at,
+                          bool needsQuotes, std::function<void()> action, bool closesShare, ActionTiming timing) {
+    IconButtonOptions o;
+    o.at = {at.x, at.y};
+    o.image = image;
+    o.iconName = name + " icon";
+    o.iconWidth = o.iconHeight = iconSize;
+    o.iconOpacity = iconOpacity;
+    o.zoneName = name;
+    o.zoneWidth = o.zoneHeight = iconSize;
+    o.zoneRadius = zoneRadius;
+    o.zoneFill = zoneColour;
+    o.releaseDistance = iconSize;
+    services::Context* ctx = &m_ctx;
+    o.flash = [ctx]() -> std::optional<engine::Color> { return ctx->c.greenLight(); };
+    o.actionDelayMs = pressDelayMs;
+    o.timing = timing;
+    if (closesShare) o.onRelease = m_handlers.closeShare;
+    if (needsQuotes) o.gate = m_handlers.hasQuotes;
+    o.action = std::move(action);
+    m_buttons[name] = IconButton::create(m_ctx.runtime, parent, std::move(o));
+}
+
+void ActionIcons::addArrow(engine::Group& parent, const std::string& name, const std::string& image, double x, double y,
+                           std::function<void()> action) {
+    IconButtonOptions o;
+    o.at = {x, y};
+    o.image = image;
+    o.iconName = name;
+    o.iconWidth = o.iconHeight = arrowSize;
+    o.iconOpacity = arrowOpacity;
+    o.releaseDistance = arrowSize;
+    o.releasedIconOpacity = arrowPressedOpacity;
+    o.onRelease = m_handlers.closeShare;
+    o.actionDelayMs = pressDelayMs;
+    o.timing = ActionTiming::AtOnce;
+    o.gate = m_handlers.hasQuotes;
+    o.action = std::move(action);
+    m_buttons[name] = IconButton::create(m_ctx.runtime, parent, std::move(o));
+}
+
+void ActionIcons::showStar(bool favourite) {
+    m_starFilled = favourite;
+    m_starOutlined->setAlpha(favourite ? 0 : iconOpacity);
+    m_starFilledImage->setAlpha(favourite ? 1 : 0);
+}
+
+}  // namespace screens::showquote

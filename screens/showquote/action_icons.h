@@ -1,0 +1,62 @@
+#pragma once
+// The viewer's action icons: share and the favourite star in the upper row, save, background,
+// author, font, copy and random in the lower one (or two), the previous and next arrows on the
+// card. Icons are 64 units at 0.8 opacity over a tap zone; on release the zone flashes the
+// theme's light colour, the share choice closes, and 20 ms later the action runs (the ones that
+// need quotes only while the set holds some).
+//
+// Names for scripts: "share", "star", "save", "background", "author", "font", "copy", "random"
+// (the zones), "prev", "next" (the arrows).
+
+#include "screens/common/icon_button.h"
+#include "screens/showquote/viewer_layout.h"
+#include "services/context.h"
+
+#include "engine/group.h"
+#include "engine/image.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace screens::showquote {
+
+inline constexpr double iconOpacity = 0.8;
+inline constexpr double zoneRadius = 10;
+inline constexpr double pressDelayMs = 20;
+inline constexpr double arrowSize = 150;
+inline constexpr double arrowOpacity = 0.3;
+inline constexpr double arrowPressedOpacity = 0.8;
+
+struct ActionHandlers {
+    std::function<bool()> hasQuotes;
+    std::function<void()> closeShare;  // `myTransition` with 0
+    std::function<void()> share, star, save, background, author, font, copy, random, prev, next;
+};
+
+class ActionIcons {
+public:
+    ActionIcons(services::Context& ctx, engine::Group& base, engine::Group& arrowLayer, const ActionLayout& layout,
+                const CardGeometry& card, ActionHandlers handlers);
+
+    // The filled star at full opacity for a favourite, else the outlined one at 0.8.
+    void showStar(bool favourite);
+    bool starFilled() const { return m_starFilled; }
+    const std::map<std::string, std::shared_ptr<IconButton>>& buttons() const { return m_buttons; }
+
+private:
+    void addIcon(engine::Group& parent, const std::string& name, const std::string& image, IconPlace at,
+                 bool needsQuotes, std::function<void()> action, bool closesShare = true,
+                 ActionTiming timing = ActionTiming::AfterDelay);
+    void addArrow(engine::Group& parent, const std::string& name, const std::string& image, double x, double y,
+                  std::function<void()> action);
+
+    services::Context& m_ctx;
+    ActionHandlers m_handlers;
+    std::map<std::string, std::shared_ptr<IconButton>> m_buttons;
+    std::shared_ptr<engine::Image> m_starOutlined, m_starFilledImage;
+    bool m_starFilled = false;
+};
+
+}  // namespace screens::showquote
