@@ -39,6 +39,11 @@ void BackgroundPicker::build(engine::Group& layer, double statusBar, double titl
     sheet->setTapListener([](TapEvent&) { return true; });
 
     const double listTop = screen.top + statusBar + style::Fonts::toolBarHeight;
+    if (statusBar > 0) {
+        auto band = m_panel->add<Rect>(screen.width(), statusBar);
+        band->setFillColor(style::Colors::colorP700);
+        band->setPosition(screen.center().x, screen.top + statusBar / 2);
+    }
     const double headerY = screen.top + statusBar + style::Fonts::toolBarHeight / 2;
     auto title = m_panel->add<Text>(rt.fontLibrary(),
                                     TextOptions(pickerTitle, style::Fonts::medText, style::Fonts::fontSizeTitle).colored(ink));
@@ -109,7 +114,9 @@ void BackgroundPicker::build(engine::Group& layer, double statusBar, double titl
     c.action = [weak] {
         if (auto self = weak.lock()) self->close();
     };
-    IconButton::create(rt, *m_panel, std::move(c));
+    auto close = IconButton::create(rt, *m_panel, std::move(c));
+    // A white cross on the white sheet: drawn dark.
+    close->icon()->setTint(Color::grey(0.25));
 
     PopupOptions po;
     po.slot = PopupSlot::ClearPopup3;
@@ -168,21 +175,29 @@ void BackgroundPicker::open() {
 
 void BackgroundPicker::close() { m_popup->close(); }
 
+// The fade-in runs on while a fade-out waits its second; a new fade-in stops a pending fade-out,
+// so that an arrow shown again is not hidden by the end of an older one.
 void BackgroundPicker::showArrows() {
+    auto& tweens = m_ctx.runtime.tweens();
+    int i = 0;
     for (const auto& b : {m_up, m_down}) {
         auto icon = b->icon();
-        m_ctx.runtime.tweens().cancel(*icon);
+        tweens.cancel(m_arrowsIn[i]);
+        tweens.cancel(m_arrowsOut[i]);
         icon->setVisible(true);
-        m_ctx.runtime.tweens().to(icon, engine::TweenSpec().alpha(pageArrowOpacity).delay(100).time(400));
+        m_arrowsIn[i] = tweens.to(icon, engine::TweenSpec().alpha(pageArrowOpacity).delay(100).time(400));
+        ++i;
     }
 }
 
 void BackgroundPicker::fadeArrowsOut() {
+    auto& tweens = m_ctx.runtime.tweens();
+    int i = 0;
     for (const auto& b : {m_up, m_down}) {
-        auto icon = b->icon();
-        m_ctx.runtime.tweens().cancel(*icon);
-        m_ctx.runtime.tweens().to(icon, engine::TweenSpec().alpha(0).delay(1000).time(1000).onComplete(
-                                            [](engine::DisplayObject& o) { o.setVisible(false); }));
+        tweens.cancel(m_arrowsOut[i]);
+        m_arrowsOut[i] = tweens.to(b->icon(), engine::TweenSpec().alpha(0).delay(1000).time(1000).onComplete(
+                                                  [](engine::DisplayObject& o) { o.setVisible(false); }));
+        ++i;
     }
 }
 

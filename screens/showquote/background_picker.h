@@ -18,6 +18,7 @@
 
 #include "engine/group.h"
 #include "engine/image.h"
+#include "engine/tweens.h"
 
 #include <functional>
 #include <memory>
@@ -67,6 +68,7 @@ private:
     std::shared_ptr<PressableList> m_list;
     std::shared_ptr<engine::Image> m_check;
     std::shared_ptr<IconButton> m_up, m_down;
+    engine::TweenHandle m_arrowsIn[2], m_arrowsOut[2];
     PickerGrid m_grid;
     int m_checkOn = 0;
     std::optional<double> m_offset;

@@ -138,24 +138,30 @@ void Showquote::buildActions() {
     s.picker->mark(s.card->nameIndImg());
 }
 
+// The notices sit in the bands around the card where there is room; on a screen whose bands only
+// hold the icons (a tablet) they go just inside the card's edge instead, above it, so that
+// neither the card nor the icons hide them.
 void Showquote::buildNotices() {
     State& s = *m_state;
     engine::Runtime& rt = m_ctx.runtime;
+    constexpr double roomy = 120;
+    const bool room = s.actions.band >= roomy;
+    engine::Group& layer = room ? *s.base : *s.saveLayer;
     NoticeOptions author;
     author.name = "authorNotice";
     author.text = authorRemoved;
-    author.at = {s.geometry.x, s.actions.upperRowY() + iconSize / 2 + 30};
+    author.at = {s.geometry.x, room ? s.actions.upperRowY() + iconSize / 2 + 30 : s.geometry.top() + 44};
     author.fadeInMs = 400;
     author.repeat = NoticeRepeat::Restart;
-    s.authorNotice = Notice::create(rt, *s.base, author);
+    s.authorNotice = Notice::create(rt, layer, author);
 
     NoticeOptions copy;
     copy.name = "copyNotice";
     copy.text = copiedNotice;
-    copy.at = {s.geometry.x, s.geometry.bottom() + 36};
+    copy.at = {s.geometry.x, room ? s.geometry.bottom() + 36 : s.geometry.bottom() - 44};
     copy.fadeInMs = 800;
     copy.repeat = NoticeRepeat::Overlap;
-    s.copyNotice = Notice::create(rt, *s.base, copy);
+    s.copyNotice = Notice::create(rt, layer, copy);
 
     NoticeOptions save = copy;
     save.name = "saveNotice";

@@ -67,5 +67,41 @@ TEST(ViewerShots, FirstRunHintAndEmptyFavourites) {
     shoot(f, "viewer-hint-favourites-empty");
 }
 
+TEST(ViewerShots, ActionsSharePickerAndNotices) {
+    for (const char* id : {"android-phone", "iphone", "tablet"}) {
+        ViewerFixture f(profile(id));
+        f.favourite({285});
+        openAt(f, 285);
+        const std::string d = id;
+        shoot(f, "viewer-icons-" + d);
+        f.tap(f.centreOf("share"));
+        f.advance(300);
+        shoot(f, "viewer-share-open-" + d);
+        f.tap(f.centreOf("copy"));
+        f.advance(900);
+        shoot(f, "viewer-copy-notice-" + d);
+        f.advance(4000);
+        f.tap(f.centreOf("author"));
+        f.advance(450);
+        shoot(f, "viewer-author-notice-" + d);
+        f.advance(4000);
+        f.tap(f.centreOf("save"));
+        f.advance(450);
+        shoot(f, "viewer-save-notice-" + d);
+        f.advance(4000);
+        f.tap(f.centreOf("background"));
+        f.advance(300);
+        shoot(f, "viewer-picker-top-" + d);
+        auto view = f.viewer().state().picker->list()->view();
+        const auto c = view->contentBounds().center();
+        f.drag({c.x, c.y + 200}, {c.x, c.y - 100}, 10);
+        f.advance(400);
+        shoot(f, "viewer-picker-middle-" + d);
+        view->setContentOffset(view->minOffset());
+        f.advance(3000);
+        shoot(f, "viewer-picker-bottom-" + d);
+    }
+}
+
 }  // namespace
 }  // namespace velmora::testing
