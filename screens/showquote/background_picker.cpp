@@ -110,7 +110,6 @@ void BackgroundPicker::build(engine::Group& layer, double statusBar, double titl
     c.at = {screen.right - (style::Fonts::horizPadd + closeSize / 2), headerY};
     c.releaseDistance = closeSize;
     c.actionDelayMs = pickerCloseDelayMs;
-    c.quietMs = pickerCloseDelayMs;
     c.action = [weak] {
         if (auto self = weak.lock()) self->close();
     };
