@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "engine/runtime.h"
 #include "platform/fake/fake_platform.h"
+#include "screens/showquote/quote_actions.h"
 #include "screens/showquote/showquote.h"
 
 #include <benchmark/benchmark.h>
@@ -110,6 +111,71 @@ void BM_ApplyPhotoBackground(benchmark::State& state) {
     }
 }
 
+// The first opening pays for the atlases; later ones only show the panel again.
+void BM_OpenPicker(benchmark::State& state) {
+    Viewer& v = viewer();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        v.scene->openPicker();
+        v.rt->step();
+        v.draw();
+        state.SetIterationTime(since(start) / 1000);
+        v.scene->state().picker->close();
+        v.rt->step();
+    }
+}
+
+// Flicks the open picker up and down and lets it glide, one frame per repetition.
+void BM_PickerScrollFrame(benchmark::State& state) {
+    Viewer& v = viewer();
+    static bool opened = false;
+    static int frame = -1;
+    static double y = 0, dir = -1;
+    auto& view = *v.scene->state().picker->list()->view();
+    if (!opened) {
+        v.scene->openPicker();
+        v.rt->advance(100);
+        opened = true;
+    }
+    const auto c = view.contentBounds().center();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (frame < 0 && !view.isGliding() && !view.isDragging()) {
+            dir = view.contentOffset() < view.minOffset() / 2 ? 1 : -1;
+            y = dir < 0 ? c.y + 250 : c.y - 250;
+            frame = 0;
+        }
+        if (frame >= 0) {
+            const auto phase = frame == 0 ? engine::TouchPhase::Began : frame == 5 ? engine::TouchPhase::Ended : engine::TouchPhase::Moved;
+            if (frame > 0) y += dir * 60;
+            v.rt->postTouch(phase, c.x, y);
+            frame = frame == 5 ? -1 : frame + 1;
+        }
+        v.rt->step();
+        v.draw();
+        state.SetIterationTime(since(start) / 1000);
+    }
+}
+
+void BM_CardToJpeg(benchmark::State& state) {
+    Viewer& v = viewer();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        screens::showquote::renderSharePicture(*v.ctx, *v.scene->state().card->layer());
+        state.SetIterationTime(since(start) / 1000);
+    }
+}
+
+void BM_CaptureCardToGallery(benchmark::State& state) {
+    Viewer& v = viewer();
+    const auto& g = v.scene->state().geometry;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        screens::showquote::saveAreaToGallery(*v.ctx, engine::Box::fromSize(g.x - g.side / 2, g.top(), g.side, g.side));
+        state.SetIterationTime(since(start) / 1000);
+    }
+}
+
 double p95(const std::vector<double>& values) {
     std::vector<double> s = values;
     std::sort(s.begin(), s.end());
@@ -144,5 +210,22 @@ BENCHMARK(BM_ApplyPhotoBackground)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("p95", p95)
     ->ComputeStatistics("max", maximum);
+
+BENCHMARK(BM_OpenPicker)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(20)
+    ->ComputeStatistics("max", maximum);
+BENCHMARK(BM_PickerScrollFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(600)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p95", p95)
+    ->ComputeStatistics("max", maximum);
+BENCHMARK(BM_CardToJpeg)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaptureCardToGallery)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

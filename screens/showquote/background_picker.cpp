@@ -120,6 +120,9 @@ void BackgroundPicker::build(engine::Group& layer, double statusBar, double titl
     PopupOptions po;
     po.slot = PopupSlot::ClearPopup3;
     po.afterClose = AfterClose::Hide;
+    po.onClosed = [weak] {
+        if (auto self = weak.lock(); self && self->onCover) self->onCover(false);
+    };
     m_popup = Popup::create(rt, m_ctx.myModules, m_panel, std::move(po));
     m_panel->setVisible(false);
 }
@@ -169,6 +172,7 @@ void BackgroundPicker::mark(int n) {
 
 void BackgroundPicker::open() {
     m_popup->open();
+    if (onCover) onCover(true);
     if (m_list->thumb()) m_list->thumb()->flash();
 }
 

@@ -52,6 +52,8 @@ public:
     const std::shared_ptr<PressableList>& list() const { return m_list; }
     // Steps the list a page up (true) or down, as the arrows do.
     void page(bool up);
+    // Told when the panel covers the screen (true) and when it has gone (false).
+    std::function<void(bool covering)> onCover;
 
 private:
     explicit BackgroundPicker(services::Context& ctx) : m_ctx(ctx) {}

@@ -25,7 +25,7 @@ bool saveAreaToGallery(services::Context& ctx, const engine::Box& area) {
     engine::SurfacePtr shot = ctx.runtime.captureArea(area);
     const auto file = ctx.os.files.path(galleryFileName, platform::Directory::Temporary);
     if (!shot || !file) return false;
-    if (!engine::saveSurface(*shot, *file, engine::ImageFormat::Png).ok()) return false;
+    if (!engine::saveSurface(*shot, *file, engine::ImageFormat::Jpeg, shareJpegQuality).ok()) return false;
     const bool saved = ctx.os.gallery.saveImage(*file);
     return saved;
 }

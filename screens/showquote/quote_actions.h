@@ -15,8 +15,9 @@ namespace screens::showquote {
 // 90 keeps the edges of the quote's letters free of ringing over the photos while a 1080-pixel
 // card stays a few hundred kilobytes, small enough for any messenger.
 inline constexpr int shareJpegQuality = 90;
-// The card as saved to the gallery: a lossless picture, written in the temporary directory first.
-inline constexpr const char* galleryFileName = "card_velmora.png";
+// The card as saved to the gallery, written in the temporary directory first: a JPEG like the
+// shared picture (a PNG of the card takes a quarter of a second to compress on a phone).
+inline constexpr const char* galleryFileName = "card_velmora.jpeg";
 inline constexpr int permissionRunThreshold = 4;  // asked from the fifth run on
 
 // The quote alone without an author, else quote "-" author, with nothing added between.

@@ -136,6 +136,13 @@ void Showquote::buildActions() {
                                             m_state->picker->close();
                                         });
     s.picker->mark(s.card->nameIndImg());
+    // Under the opaque panel nothing of the viewer needs drawing.
+    std::weak_ptr<State> weak = m_state;
+    s.picker->onCover = [weak](bool covering) {
+        auto st = weak.lock();
+        if (!st) return;
+        for (const auto& layer : {st->base, st->cardLayer, st->shareLayer, st->arrowLayer}) layer->setVisible(!covering);
+    };
 }
 
 // The notices sit in the bands around the card where there is room; on a screen whose bands only
