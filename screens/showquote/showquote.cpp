@@ -389,7 +389,10 @@ void Showquote::saveToGallery() {
     myTransition(0);
     const CardGeometry& g = s.geometry;
     s.arrowLayer->setVisible(false);
-    saveAreaToGallery(m_ctx, engine::Box::fromSize(g.x - g.side / 2, g.top(), g.side, g.side));
+    // Half a pixel in from each edge, so that the capture's whole pixels hold no backdrop.
+    const double inset = 0.5 / m_ctx.runtime.content().scale;
+    saveAreaToGallery(m_ctx, engine::Box::fromSize(g.x - g.side / 2 + inset, g.top() + inset, g.side - 2 * inset,
+                                                   g.side - 2 * inset));
     s.arrowLayer->setVisible(true);
     s.saveNotice->show();
 }

@@ -2,6 +2,9 @@
 // looked at: to $VELMORA_SHOT_DIR when set, else to a scratch folder.
 #include "viewer_fixture.h"
 
+#include "engine/image_io.h"
+#include "screens/showquote/quote_actions.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -100,6 +103,26 @@ TEST(ViewerShots, ActionsSharePickerAndNotices) {
         view->setContentOffset(view->minOffset());
         f.advance(3000);
         shoot(f, "viewer-picker-bottom-" + d);
+    }
+}
+
+// The shared picture and the gallery's copy, as PNGs beside the screen they came from.
+TEST(ViewerShots, SharedAndSavedPictures) {
+    ViewerFixture f;
+    openAt(f, 285);
+    f.card().applyBackground(15);
+    shoot(f, "viewer-before-pictures");
+    ASSERT_TRUE(screens::showquote::renderSharePicture(f.ctx(), *f.card().layer()));
+    f.tap(f.centreOf("save"));
+    f.advance(40);
+    ASSERT_EQ(f.os().gallery().saved().size(), 1u);
+    const auto shared = f.ctx().os.files.path("share_velmora.jpeg", platform::Directory::Temporary);
+    for (const auto& [file, name] : {std::pair{*shared, "viewer-shared-picture"},
+                                     std::pair{f.os().gallery().saved()[0], "viewer-gallery-picture"}}) {
+        auto picture = f.runtime().images().load(file.string());
+        ASSERT_TRUE(picture) << file;
+        std::filesystem::create_directories(shotDir());
+        EXPECT_TRUE(engine::saveSurface(*picture, shotDir() / (std::string(name) + ".png"), engine::ImageFormat::Png).ok());
     }
 }
 
