@@ -51,4 +51,8 @@ bool saveAppPreferences(AppContext& ctx, SaveMode mode);
 // `indiceDelTema` alone, as the entry module writes it first on suspend and exit.
 void writeThemeIndex(AppContext& ctx);
 
+// Re-reads the five reminder settings from the store (the viewer built for a notification
+// launch does this before starting the scheduler).
+void reloadReminderSettings(AppContext& ctx);
+
 }  // namespace app

@@ -2,10 +2,10 @@
 
 #include "screens/common/games_panel.h"
 #include "screens/showquote/first_run_hint.h"
+#include "screens/showquote/launch_settings.h"
 #include "screens/showquote/quote_actions.h"
 #include "services/rate_prompt.h"
 #include "services/sharing.h"
-#include "services/stored_settings.h"
 #include "services/text_helpers.h"
 #include "services/ui/clear_popup.h"
 #include "services/wrap_single_line.h"
@@ -45,8 +45,8 @@ void Showquote::create(const engine::SceneEvent& event) {
 }
 
 void Showquote::notificationLaunch() {
-    services::recomputeInterstitial(m_ctx);
-    services::reloadReminderSettings(m_ctx);
+    recomputeInterstitial(m_ctx);
+    reloadReminderSettings(m_ctx);
     if (m_ctx.myModules.scheduler) m_ctx.myModules.scheduler->manageNotification();
 }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace services {
+namespace screens::showquote {
 
 inline constexpr const char* storedSettingsCategory = "app";
 
@@ -18,10 +18,10 @@ std::optional<std::int64_t> storedWhole(platform::Preferences& prefs, const char
 
 // `notifFrecuency` (kept when absent), `notifTime`, `notifCateg` (split at commas, "-1" when
 // absent), `notifStatus` (1 when absent), `notifSchedule` (kept when absent).
-void reloadReminderSettings(Context& ctx);
+void reloadReminderSettings(services::Context& ctx);
 
 // The stored `contadorDeInterstitials` plus one; from 2 on `isInterstitial` is raised and the
 // counter restarts at 0. The counter goes to the scene variable only (the next save writes it).
-void recomputeInterstitial(Context& ctx);
+void recomputeInterstitial(services::Context& ctx);
 
-}  // namespace services
+}  // namespace screens::showquote
