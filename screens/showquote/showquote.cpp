@@ -217,7 +217,10 @@ void Showquote::buildBar() {
         appbar::ButtonRecord bell;
         bell.icon = "notification";
         engine::SceneManager* scenes = &m_ctx.runtime.scenes();
-        bell.rightButtonActionTable = [scenes] { scenes->gotoScene(services::reminderScene, sceneFadeMs); };
+        bell.rightButtonActionTable = [this, scenes] {
+            myTransition(0);
+            scenes->gotoScene(services::reminderScene, sceneFadeMs);
+        };
         o.rightButton.push_back(bell);
     }
     s.bar = appbar::newNavigationBar(m_ctx, s.overlay.get(), &s.menu, std::move(o));
