@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <cstring>
 
 namespace screens::showquote {
 
@@ -65,10 +64,11 @@ void QuoteCard::setQuoteColor() {
 void QuoteCard::acomodaQuote() {
     say("AcomodaQuote");
     setQuoteColor();
-    // The shadow lies just under the quote.
-    const int quoteAt = m_layer->indexOf(*m_quote);
-    const int shadowAt = m_layer->indexOf(*m_shadow);
-    if (shadowAt > quoteAt) m_quote->toFront(), m_author->toFront();
+    // The shadow lies just under the quote (and the author above both).
+    if (m_layer->indexOf(*m_shadow) > m_layer->indexOf(*m_quote)) {
+        m_quote->toFront();
+        m_author->toFront();
+    }
 
     const bool withAuthor = !m_author->text().empty() && m_addAuthorActive;
     const FitResult fit = fitQuoteBlock(*m_quote, *m_author, withAuthor, m_geometry.side,
