@@ -1,6 +1,8 @@
 #include "services/notification_scheduler.h"
 
+#include "services/app_wide.h"
 #include "services/catalogue.h"
+#include "services/scene_names.h"
 
 #include <fmt/format.h>
 
@@ -40,7 +42,7 @@ void NotificationScheduler::manageNotification(std::optional<std::int64_t> first
     }
     if (state() != State::Idle || s.notifStatus == 0) return;
     if (const auto api = m_deps.permissions.androidApiLevel();
-        api && *api >= 33 && !m_deps.permissions.isGranted(platform::postNotificationsPermission))
+        api && *api >= notificationPermissionApiLevel && !m_deps.permissions.isGranted(platform::postNotificationsPermission))
         return;
 
     if (!m_deps.notifications) return;
@@ -141,7 +143,7 @@ std::optional<NotificationPayload> NotificationScheduler::pickNotificationQuote(
             const auto id = row.text("id");
             if (phrase && id) {
                 payload = NotificationPayload{
-                    *phrase, platform::Record{{"myType", 3}, {"id", *id}, {"category", "Velmora"}, {"prev", "scene1"}}};
+                    *phrase, platform::Record{{"myType", myTypeAllQuotes}, {"id", *id}, {"category", "Velmora"}, {"prev", homeScene}}};
             }
             return false;
         });
@@ -154,7 +156,7 @@ std::optional<NotificationPayload> NotificationScheduler::pickNotificationQuote(
             return payload;
         }
         say(fmt::format("pickNotificationQuote: nothing found for {}", *sql));
-        if (gotRow || m_attempts >= 3) return std::nullopt;
+        if (gotRow || m_attempts >= pickRetryLimit) return std::nullopt;
         ++m_attempts;
     }
 }

@@ -89,9 +89,9 @@ TEST(HomeRows, EachRowLeadsWhereTheCatalogueSays) {
     f.advance(300);
     ASSERT_EQ(f.arrivals.size(), 3u);
     EXPECT_EQ(f.arrivals[0].scene, app::searchScene);
-    EXPECT_EQ(f.arrivals[0].params->myType, 1);
+    EXPECT_EQ(f.arrivals[0].params->myType, services::myTypeSearch);
     EXPECT_EQ(f.arrivals[1].scene, app::viewerScene);
-    EXPECT_EQ(f.arrivals[1].params->myType, 3);
+    EXPECT_EQ(f.arrivals[1].params->myType, services::myTypeAllQuotes);
     EXPECT_EQ(f.arrivals[1].params->category, "Tutte le frasi");
     EXPECT_EQ(f.arrivals[2].params->myType, 48);
     EXPECT_EQ(f.arrivals[2].params->category, "Lottare");
