@@ -7,11 +7,17 @@
 #include <cstdint>
 #include <string_view>
 
+// A build may set VELMORA_UTF8_ICU to 0 to use the decoder below even where ICU exists (its tests
+// do, so both halves of the seam keep the same rules).
+#ifndef VELMORA_UTF8_ICU
 #if __has_include(<unicode/utf8.h>)
-#include <unicode/utf8.h>
 #define VELMORA_UTF8_ICU 1
 #else
 #define VELMORA_UTF8_ICU 0
+#endif
+#endif
+#if VELMORA_UTF8_ICU
+#include <unicode/utf8.h>
 #endif
 
 namespace platform::utf8 {
@@ -19,35 +25,52 @@ namespace platform::utf8 {
 // What an ill-formed sequence reads as.
 inline constexpr char32_t replacement = 0xFFFD;
 
-// The code point at byte `i`, moving `i` past it; an ill-formed sequence reads as `replacement`
-// and is skipped by its longest ill-formed prefix (at least one byte). `i` must be < s.size().
-inline char32_t next(std::string_view s, std::size_t& i) {
+struct Decoded {
+    char32_t value = 0;  // `replacement` when not valid
+    bool valid = false;
+};
+
+// The code point at byte `i`, moving `i` past it. An ill-formed sequence (a stray continuation
+// byte, an overlong form, a surrogate, a value past U+10FFFF, a cut-off end) is not valid and is
+// skipped by its longest ill-formed prefix, at least one byte. `i` must be < s.size().
+inline Decoded decode(std::string_view s, std::size_t& i) {
 #if VELMORA_UTF8_ICU
     const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
     auto at = static_cast<std::int32_t>(i);
     UChar32 c = 0;
     U8_NEXT(p, at, static_cast<std::int32_t>(s.size()), c);
     i = static_cast<std::size_t>(at);
-    return c < 0 ? replacement : static_cast<char32_t>(c);
+    if (c < 0) return {replacement, false};
+    return {static_cast<char32_t>(c), true};
 #else
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(s[k]); };
     const std::uint8_t lead = byte(i++);
-    if (lead < 0x80) return lead;
-    int more = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
-    if (more < 0) return replacement;
+    if (lead < 0x80) return {lead, true};
+    const int more = lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
+    if (more < 0) return {replacement, false};
     char32_t c = lead & (0x3F >> more);
     for (int k = 0; k < more; ++k) {
-        if (i >= s.size()) return replacement;
+        if (i >= s.size()) return {replacement, false};
         const std::uint8_t b = byte(i);
         // The second byte's range rules out overlong forms, surrogates and values past U+10FFFF.
         const std::uint8_t lo = k > 0 ? 0x80 : lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
         const std::uint8_t hi = k > 0 ? 0xBF : lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-        if (b < lo || b > hi) return replacement;
+        if (b < lo || b > hi) return {replacement, false};
         c = (c << 6) | (b & 0x3F);
         ++i;
     }
-    return c;
+    return {c, true};
 #endif
+}
+
+// The code point at byte `i`, `replacement` for an ill-formed sequence, moving `i` past it.
+inline char32_t next(std::string_view s, std::size_t& i) { return decode(s, i).value; }
+
+// Whether `s` is exactly one well-formed code point.
+inline bool isOneCodePoint(std::string_view s) {
+    if (s.empty()) return false;
+    std::size_t i = 0;
+    return decode(s, i).valid && i == s.size();
 }
 
 // The start of the code point that ends at byte `end` (0 < end <= s.size()): never inside a
