@@ -61,7 +61,7 @@ void restoreAppPreferences(AppContext& ctx, int storedTheme) {
 
     const std::string rate = storedText(ctx, key::rate).value_or("0");
     vars.set(varRate, rate);
-    rem = services::readReminderSettings(ctx.os.preferences, rem);
+    rem = services::readReminderSettings(ctx.os.preferences, rem, ctx.console);
     vars.set(varCantidadVecesAbierta,
              storedWhole(ctx, key::cantidadVecesAbierta, 0, services::storedIntHighest - 1).value_or(1) + 1);
 

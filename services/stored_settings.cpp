@@ -8,16 +8,24 @@
 namespace services {
 
 std::optional<std::int64_t> storedWhole(platform::Preferences& prefs, const char* name, std::int64_t lowest,
-                                        std::int64_t highest) {
+                                        std::int64_t highest, const platform::Console& console) {
     const auto v = prefs.number(prefsCategory, name);
-    return v ? wholeInRange(*v, lowest, highest) : std::nullopt;
+    if (!v) return std::nullopt;
+    const auto w = wholeInRange(*v, lowest, highest);
+    if (!w && console)
+        console("preferences: stored " + std::string(name) + " " + platform::formatNumber(*v) +
+                " is out of range; taken as absent");
+    return w;
 }
 
-ReminderSettings readReminderSettings(platform::Preferences& prefs, ReminderSettings current) {
-    if (const auto f = storedWhole(prefs, key::notifFrecuency, 1, storedIntHighest)) current.notifFrecuency = *f;
-    current.notifTime = storedWhole(prefs, key::notifTime, 0, latestNotifTime).value_or(0);
+ReminderSettings readReminderSettings(platform::Preferences& prefs, ReminderSettings current,
+                                     const platform::Console& console) {
+    if (const auto f = storedWhole(prefs, key::notifFrecuency, 1, storedIntHighest, console))
+        current.notifFrecuency = *f;
+    current.notifTime = storedWhole(prefs, key::notifTime, 0, latestNotifTime, console).value_or(0);
     current.notifCateg = split(prefs.text(prefsCategory, key::notifCateg).value_or("-1"), ',');
-    current.notifStatus = static_cast<int>(storedWhole(prefs, key::notifStatus).value_or(1));
+    current.notifStatus =
+        static_cast<int>(storedWhole(prefs, key::notifStatus, storedIntLowest, storedIntHighest, console).value_or(1));
     if (auto schedule = prefs.text(prefsCategory, key::notifSchedule)) current.notifSchedule = std::move(schedule);
     return current;
 }

@@ -3,6 +3,7 @@
 // keys, and the rules that read it back which more than one screen applies (the startup scene at
 // every start, the viewer built for a notification launch).
 
+#include "platform/console.h"
 #include "platform/preferences.h"
 #include "services/reminder_settings.h"
 #include "services/stored_number.h"
@@ -39,13 +40,16 @@ inline constexpr std::array<const char*, 11> storedKeys = {
 
 // A stored number as a whole number; nothing when absent, or not finite, whole and within
 // [`lowest`, `highest`] (services/stored_number.h), so a damaged store never reaches arithmetic.
+// A value that is stored but unusable is reported on `console`.
 std::optional<std::int64_t> storedWhole(platform::Preferences& prefs, const char* name,
-                                        std::int64_t lowest = storedIntLowest, std::int64_t highest = storedIntHighest);
+                                        std::int64_t lowest = storedIntLowest, std::int64_t highest = storedIntHighest,
+                                        const platform::Console& console = {});
 
 // The five reminder mirrors read from the store over `current`: `notifFrecuency` and
 // `notifSchedule` stay as they were when none is stored, `notifTime` becomes 0, `notifStatus` 1
 // and `notifCateg` the one entry "-1".
-ReminderSettings readReminderSettings(platform::Preferences& prefs, ReminderSettings current);
+ReminderSettings readReminderSettings(platform::Preferences& prefs, ReminderSettings current,
+                                     const platform::Console& console = {});
 
 // The alternate-launch flag `isInterstitial` and the counter that goes with it.
 struct AlternateLaunch {
