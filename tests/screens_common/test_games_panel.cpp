@@ -2,7 +2,7 @@
 // back-key slot, and touches that scroll rather than open a game.
 #include "services/ui/clear_popup.h"
 #include "screens/common/games_panel.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
 

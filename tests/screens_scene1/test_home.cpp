@@ -1,6 +1,6 @@
 // The home screen: its rows and counts, presses against scrolls, themes, the back key, the
 // arrival from a notification and the new-category badge.
-#include "screens_scene1/home_fixture.h"
+#include "support/home_fixture.h"
 
 #include "services/rate_prompt.h"
 #include "screens/common/theme_picker.h"

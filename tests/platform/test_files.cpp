@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/directory_files.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/desktop/desktop_preferences.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform {
 namespace {

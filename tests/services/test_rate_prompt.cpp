@@ -1,7 +1,7 @@
 // The rate prompt in its home and viewer forms, and the home menu's rate action, across builds,
 // run counters, system versions, earlier answers and a review that does or does not get ready.
 #include "services/rate_prompt.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include "platform/fake/fake_store.h"
 

@@ -1,7 +1,7 @@
 // Sharing the app and a quote: the messages, links and modes of each platform, the picture's
 // file and media type, and the alert when the platform cannot share.
 #include "services/sharing.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform::desktop {
 namespace {

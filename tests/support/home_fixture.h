@@ -3,7 +3,7 @@
 // enters it, with stand-ins for the screens it leads to that record what they were opened with.
 
 #include "screens/scene1/scene1.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include <any>
 #include <optional>

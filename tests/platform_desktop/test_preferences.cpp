@@ -4,7 +4,7 @@
 
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/fake/fake_preferences.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/alert_queue.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform {
 namespace {

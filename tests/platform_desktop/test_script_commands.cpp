@@ -5,7 +5,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/desktop/script_commands.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform::desktop {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/desktop/xdg_pictures.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform::desktop {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/desktop/desktop_notifications.h"
 #include "platform/device_profile.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform::desktop {
 namespace {

@@ -1,7 +1,7 @@
 // The scroll thumb: its position maths and limits, and how it follows, fades and drags the home
 // list.
 #include "screens/common/scroll_thumb.h"
-#include "screens_scene1/home_fixture.h"
+#include "support/home_fixture.h"
 
 namespace velmora::testing {
 namespace {

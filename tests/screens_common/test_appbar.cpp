@@ -1,7 +1,7 @@
 // The app bar: its geometry on every device profile, the press-and-release rule on its buttons,
 // and the drop-down menu's timing.
 #include "screens/common/appbar.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "platform/desktop/desktop_preferences.h"
-#include "scratch.h"
+#include "support/scratch.h"
 
 namespace platform {
 namespace {
