@@ -9,11 +9,6 @@
 namespace app {
 
 namespace {
-constexpr const char* storedKeys[] = {
-    key::cantidadVecesAbierta, key::contadorDeInterstitials, key::contadorDeVersion, key::indiceDelTema,
-    key::notifCateg,           key::notifFrecuency,          key::notifSchedule,     key::notifStatus,
-    key::notifTime,            key::rate,                    key::versionDB,
-};
 
 std::string varText(const engine::SceneVariables& vars, const char* name) {
     const auto* v = vars.get(name);
@@ -32,7 +27,7 @@ std::string varText(const engine::SceneVariables& vars, const char* name) {
 
 std::string dumpPrefs(AppContext& ctx) {
     std::string out;
-    for (const char* name : storedKeys) {
+    for (const char* name : services::storedKeys) {
         if (const auto n = ctx.os.preferences.number(prefsCategory, name))
             out += fmt::format("{}:number={}\n", name, platform::formatNumber(*n));
         else if (const auto t = ctx.os.preferences.text(prefsCategory, name))

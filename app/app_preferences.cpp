@@ -27,12 +27,6 @@ std::optional<std::int64_t> storedWhole(AppContext& ctx, const char* name,
                                 platform::formatNumber(*v)));
     return w;
 }
-std::optional<std::int64_t> storedNotifTime(AppContext& ctx) {
-    return storedWhole(ctx, key::notifTime, 0, services::latestNotifTime);
-}
-std::optional<std::int64_t> storedFrequency(AppContext& ctx) {
-    return storedWhole(ctx, key::notifFrecuency, 1, services::storedIntHighest);
-}
 
 void write(AppContext& ctx, const platform::Record& record) {
     if (!ctx.os.preferences.write(prefsCategory, record))
@@ -67,23 +61,15 @@ void restoreAppPreferences(AppContext& ctx, int storedTheme) {
 
     const std::string rate = storedText(ctx, key::rate).value_or("0");
     vars.set(varRate, rate);
-    if (const auto f = storedFrequency(ctx)) rem.notifFrecuency = *f;
-    rem.notifTime = storedNotifTime(ctx).value_or(0);
-    rem.notifStatus = static_cast<int>(storedWhole(ctx, key::notifStatus).value_or(1));
-    rem.notifCateg = services::split(storedText(ctx, key::notifCateg).value_or("-1"), ',');
-    if (auto schedule = storedText(ctx, key::notifSchedule)) rem.notifSchedule = std::move(schedule);
+    rem = services::readReminderSettings(ctx.os.preferences, rem, ctx.console);
     vars.set(varCantidadVecesAbierta,
              storedWhole(ctx, key::cantidadVecesAbierta, 0, services::storedIntHighest - 1).value_or(1) + 1);
 
-    // The alternate-launch flag: raised on every second start while the user has never been
-    // taken to rate the app, on every start once they have.
-    std::int64_t counter =
-        storedWhole(ctx, key::contadorDeInterstitials, 0, services::storedIntHighest - 1).value_or(0) + 1;
-    const bool raise = counter >= 2 || rate != "0";
-    if (raise) counter = 0;
-    vars.set(varIsInterstitial, raise);
-    vars.set(varContadorDeInterstitials, counter);
-    write(ctx, {{key::contadorDeInterstitials, counter}});
+    const auto launch = services::alternateLaunchAtStart(
+        storedWhole(ctx, key::contadorDeInterstitials, 0, services::storedIntHighest - 1), rate);
+    vars.set(varIsInterstitial, launch.isInterstitial);
+    vars.set(varContadorDeInterstitials, launch.counter);
+    write(ctx, {{key::contadorDeInterstitials, launch.counter}});
 
     ctx.app.contadorDeVersion = static_cast<int>(storedWhole(ctx, key::contadorDeVersion).value_or(4));
     auto& db = ctx.myModules.database;
@@ -155,13 +141,5 @@ bool saveAppPreferences(AppContext& ctx, SaveMode mode) {
     return true;
 }
 
-void reloadReminderSettings(AppContext& ctx) {
-    auto& rem = ctx.myModules.reminders;
-    if (const auto f = storedFrequency(ctx)) rem.notifFrecuency = *f;
-    if (const auto t = storedNotifTime(ctx)) rem.notifTime = *t;
-    rem.notifCateg = services::split(storedText(ctx, key::notifCateg).value_or("-1"), ',');
-    rem.notifStatus = static_cast<int>(storedWhole(ctx, key::notifStatus).value_or(1));
-    if (auto schedule = storedText(ctx, key::notifSchedule)) rem.notifSchedule = std::move(schedule);
-}
 
 }  // namespace app

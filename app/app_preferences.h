@@ -4,27 +4,16 @@
 // records the entry module writes on suspend and exit.
 
 #include "app/app_context.h"
+#include "services/stored_settings.h"
 
 #include <optional>
 #include <string>
 
 namespace app {
 
-inline constexpr const char* prefsCategory = "app";
-
-namespace key {
-inline constexpr const char* indiceDelTema = "indiceDelTema";
-inline constexpr const char* cantidadVecesAbierta = "cantidadVecesAbierta";
-inline constexpr const char* rate = "rate";
-inline constexpr const char* contadorDeInterstitials = "contadorDeInterstitials";
-inline constexpr const char* versionDB = "versionDB";
-inline constexpr const char* contadorDeVersion = "contadorDeVersion";
-inline constexpr const char* notifFrecuency = "notifFrecuency";
-inline constexpr const char* notifTime = "notifTime";
-inline constexpr const char* notifCateg = "notifCateg";
-inline constexpr const char* notifStatus = "notifStatus";
-inline constexpr const char* notifSchedule = "notifSchedule";
-}  // namespace key
+// The record's keys and its readers shared with the screens live in services/stored_settings.h.
+using services::prefsCategory;
+namespace key = services::key;
 
 // The entry module's first write: `notifTime` 0 and `contadorDeInterstitials` 0 when the store
 // holds no number under `notifTime`, so both keys exist before the startup scene reads them.
@@ -50,9 +39,5 @@ bool saveAppPreferences(AppContext& ctx, SaveMode mode);
 
 // `indiceDelTema` alone, as the entry module writes it first on suspend and exit.
 void writeThemeIndex(AppContext& ctx);
-
-// Re-reads the five reminder settings from the store (the viewer built for a notification
-// launch does this before starting the scheduler).
-void reloadReminderSettings(AppContext& ctx);
 
 }  // namespace app

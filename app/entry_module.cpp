@@ -24,8 +24,7 @@ EntryModule::EntryModule(AppContext& ctx) : m_ctx(ctx) {
     ctx.app.platform = os.system.platformName();
     ctx.app.targetAppStore = os.system.targetStore();
     ctx.app.isSimulator = os.system.isSimulator();
-    ctx.app.notificationService =
-        ctx.app.targetAppStore == "google" || ctx.app.targetAppStore == "apple" || ctx.app.isSimulator;
+    ctx.app.notificationService = ctx.app.storeHasNotifications() || ctx.app.isSimulator;
 
     ctx.myModules.baseQuoteSize = services::MyModules::quoteSizeFor(ctx.runtime.content().actualWidth);
     ctx.myModules.scheduler = std::make_unique<services::NotificationScheduler>(services::NotificationScheduler::Dependencies{

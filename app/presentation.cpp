@@ -113,8 +113,7 @@ void PresentationScene::show(const engine::SceneEvent& event) {
     // Shown again without being rebuilt: the spinner turns again where the entrance left it.
     if (m_loading->isVisible() && !m_spinner) startSpinner();
 
-    const auto& platformName = m_ctx.app.platform;
-    if (platformName == "android" || platformName == "ios") {
+    if (m_ctx.app.isMobileOs()) {
         if (!m_guard) m_guard = std::make_unique<OrientationGuard>(m_ctx);
         m_guard->check();
     }

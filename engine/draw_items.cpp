@@ -125,9 +125,13 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
 void Renderer::drawText(const DisplayObject& object, const Affine& m, double alpha, const Box& clip) {
     const auto& text = static_cast<const Text&>(object);
     const TextLayout& layout = text.layout();
-    if (!layout.surface) return;
+    if (layout.lines.empty()) return;
     Picture& p = m_cache.use(object, Slot::Base, fmt::format("text|{}", layout.serial));
-    if (!p.source) m_cache.fill(p, layout.surface);
+    if (!p.source) {
+        SurfacePtr picture = text.rasterize();
+        if (!picture) return;
+        m_cache.fill(p, std::move(picture));
+    }
     const Box box = text.localBox();
     const double slack = box.width() - layout.width;
     const double left = box.left + (text.align() == TextAlign::Left     ? 0

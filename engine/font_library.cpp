@@ -1,11 +1,14 @@
 #include "engine/font_library.h"
 
+#include "platform/utf8.h"
+
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace engine {
@@ -30,6 +33,7 @@ void FontLibrary::setPixelsPerUnit(double ppu) {
     if (ppu <= 0 || ppu == m_pixelsPerUnit) return;
     m_pixelsPerUnit = ppu;
     ++m_generation;
+    m_layouts.clear();
 }
 
 fs::path FontLibrary::findDefaultFont(const std::vector<fs::path>& dirs) {
@@ -117,28 +121,126 @@ TTF_Font* FontLibrary::font(const fs::path& file, int pixelSize) {
     return f;
 }
 
+TTF_Font* FontLibrary::fontFor(const TextStyle& style) {
+    const int px = std::max(1, static_cast<int>(std::lround(style.size * m_pixelsPerUnit)));
+    return font(resolve(style.font), px);
+}
+
+int FontLibrary::wrapPixels(const TextStyle& style) const {
+    return style.wrapWidth > 0 ? static_cast<int>(std::max(1L, std::lround(style.wrapWidth * m_pixelsPerUnit))) : 0;
+}
+
+namespace {
+
+constexpr std::size_t kCachedLayouts = 512;
+
+bool isLineBreak(char32_t c) { return c == '\n' || c == '\r'; }
+bool isDelimiter(char32_t c) { return c == ' ' || c == '\t' || isLineBreak(c); }
+bool isByteOrderMark(char32_t c) { return c == 0xFEFF || c == 0xFFFE; }
+
+// How many glyphs of `text` from `begin` fit in `wrapPx`, as the renderer asks it: the whole rest
+// of the text is shaped, so kerning and shaping are the ones it draws.
+int fittingGlyphs(TTF_Font* f, const std::string& text, std::size_t begin, int wrapPx) {
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(f, text.c_str() + begin, wrapPx, &extent, &count) < 0) return 0;
+    return count;
+}
+
+// The line breaks of TTF_RenderUTF8_Blended_Wrapped: a line takes as many characters as the
+// measurement lets fit (at least one), then goes back to just after its last space, tab or line
+// break, unless it has reached the end of the text; a line break always ends a line. Without a
+// wrap width only line breaks end lines.
+std::vector<TextLine> breakLines(TTF_Font* f, const std::string& text, int wrapPx) {
+    std::vector<TextLine> lines;
+    const std::size_t n = text.size();
+    std::size_t pos = 0;
+    do {
+        TextLine line{pos, 0};
+        int maxCount = wrapPx > 0 ? std::max(1, fittingGlyphs(f, text, pos, wrapPx)) : 0;
+        int charCount = 0;
+        std::optional<std::size_t> afterDelimiter;
+        std::optional<std::size_t> lineBreakAt;
+        while (pos < n) {
+            const std::size_t at = pos;
+            const char32_t c = platform::utf8::next(text, pos);
+            if (isByteOrderMark(c)) continue;
+            ++charCount;
+            const bool delimiter = wrapPx > 0 ? isDelimiter(c) : isLineBreak(c);
+            if (delimiter) {
+                afterDelimiter = pos;
+                if (isLineBreak(c)) {
+                    lineBreakAt = at;
+                    break;
+                }
+            }
+            if (charCount == maxCount) {
+                if (afterDelimiter && pos < n) pos = *afterDelimiter;
+                break;
+            }
+        }
+        line.length = (lineBreakAt ? *lineBreakAt : pos) - line.begin;
+        lines.push_back(line);
+    } while (pos < n);
+    return lines;
+}
+
+std::string layoutKey(const std::filesystem::path& file, int px, int wrapPx, TextAlign align, const std::string& text) {
+    std::string key = file.string();
+    key += '\x1f';
+    key += std::to_string(px) + ':' + std::to_string(wrapPx) + ':' + std::to_string(static_cast<int>(align));
+    key += '\x1f';
+    key += text;
+    return key;
+}
+
+}  // namespace
+
 std::shared_ptr<const TextLayout> FontLibrary::layout(const TextStyle& style, const std::string& text) {
+    const int px = std::max(1, static_cast<int>(std::lround(style.size * m_pixelsPerUnit)));
+    const int wrapPx = wrapPixels(style);
+    const std::string key = layoutKey(resolve(style.font), px, wrapPx, style.align, text);
+    if (auto it = m_layouts.find(key); it != m_layouts.end()) return it->second;
+
     auto out = std::make_shared<TextLayout>();
     out->serial = m_nextSerial++;
-    const int px = std::max(1, static_cast<int>(std::lround(style.size * m_pixelsPerUnit)));
-    TTF_Font* f = font(resolve(style.font), px);
-    if (!f) return out;
+    TTF_Font* f = fontFor(style);
+    if (f) {
+        const int lineSkip = TTF_FontLineSkip(f);
+        out->lineHeight = lineSkip / m_pixelsPerUnit;
+        out->height = out->lineHeight;
+        int w = 0, h = 0;
+        // The renderer draws nothing for a text without width.
+        if (!text.empty() && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && w > 0) {
+            out->lines = breakLines(f, text, wrapPx);
+            const int count = static_cast<int>(out->lines.size());
+            if (wrapPx > 0) {
+                // One line that was never cut stays as wide as it is, when aligned left.
+                w = count <= 1 && style.align == TextAlign::Left ? std::min(wrapPx, w) : wrapPx;
+            } else if (count > 1) {
+                w = 1;
+                for (const TextLine& line : out->lines) {
+                    int lw = 0, lh = 0;
+                    const std::string part = text.substr(line.begin, line.length);
+                    if (TTF_SizeUTF8(f, part.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
+                }
+            }
+            out->width = w / m_pixelsPerUnit;
+            out->height = (std::max(h, lineSkip) + lineSkip * (count - 1)) / m_pixelsPerUnit;
+        }
+    }
+    if (m_layouts.size() >= kCachedLayouts) m_layouts.clear();
+    m_layouts.emplace(key, out);
+    return out;
+}
 
-    out->lineHeight = TTF_FontLineSkip(f) / m_pixelsPerUnit;
-    out->height = out->lineHeight;
-    if (text.empty()) return out;
-
+SurfacePtr FontLibrary::rasterize(const TextStyle& style, const std::string& text) {
+    TTF_Font* f = fontFor(style);
+    if (!f || text.empty()) return {};
     TTF_SetFontWrappedAlign(f, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_LEFT);
-    const auto wrapPx =
-        style.wrapWidth > 0 ? static_cast<Uint32>(std::max(1L, std::lround(style.wrapWidth * m_pixelsPerUnit))) : 0u;
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapPx);
-    if (!s) return out;  // nothing drawable, e.g. only line breaks
-    out->surface = adoptSurface(s);
-    out->width = s->w / m_pixelsPerUnit;
-    out->height = s->h / m_pixelsPerUnit;
-    return out;
+    return adoptSurface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                       static_cast<Uint32>(wrapPixels(style))));
 }
 
 }  // namespace engine

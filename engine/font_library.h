@@ -2,6 +2,10 @@
 // Fonts and text layout (SDL2_ttf). Texts are laid out at the device's pixels per content unit, so
 // that what is measured is what is drawn; sizes come back in content units.
 //
+// Laying out measures only: the lines are broken from measured glyph runs exactly where SDL_ttf's
+// wrapped renderer breaks them, and nothing is rasterised until the text is drawn. A fitting loop
+// that tries one size after another therefore costs measurements, not pictures.
+//
 // Font names are looked up first in the name table "fonts.tsv" of a search directory, then in the
 // search directories as given, then with ".ttf" and ".otf" added ("Pacifico" finds
 // "Pacifico.ttf"). An unknown or empty name falls back to the default
@@ -17,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
@@ -32,12 +37,20 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;
 };
 
+// One line of a laid-out text: a byte range of the text, without the line break that ended it
+// (a line broken at a space keeps the space, as the renderer draws it).
+struct TextLine {
+    std::size_t begin = 0;
+    std::size_t length = 0;
+    bool operator==(const TextLine&) const = default;
+};
+
 struct TextLayout {
-    std::uint64_t serial = 0;  // unique per layout; the renderer's cache key
-    SurfacePtr surface;        // white glyphs on transparent, device pixels; null when empty
-    double width = 0;          // content units
+    std::uint64_t serial = 0;  // unique per laid-out text and scale; the renderer's cache key
+    double width = 0;          // content units: what the drawn picture will measure
     double height = 0;
     double lineHeight = 0;
+    std::vector<TextLine> lines;  // empty when there is nothing to draw
 };
 
 class FontLibrary {
@@ -53,7 +66,13 @@ public:
     void setPixelsPerUnit(double ppu);
     std::uint64_t generation() const { return m_generation; }
 
+    // Measures; the same style and text at the same scale give the same layout (and serial).
     std::shared_ptr<const TextLayout> layout(const TextStyle& style, const std::string& text);
+    // The picture of a text: white glyphs on transparent, in device pixels; null when there is
+    // nothing to draw. Its size is the layout's.
+    SurfacePtr rasterize(const TextStyle& style, const std::string& text);
+    // Forgets the measured layouts (not the open fonts), so that a benchmark measures afresh.
+    void forgetLayouts() { m_layouts.clear(); }
     // The file a font name resolves to (the fallback when not found).
     std::filesystem::path resolve(const std::string& name);
     const std::filesystem::path& fallbackFont() const { return m_fallback; }
@@ -64,6 +83,8 @@ public:
 private:
     TTF_Font* font(const std::filesystem::path& file, int pixelSize);
     std::optional<std::filesystem::path> mapped(const std::string& name);
+    TTF_Font* fontFor(const TextStyle& style);
+    int wrapPixels(const TextStyle& style) const;
 
     std::vector<std::filesystem::path> m_dirs;
     std::filesystem::path m_fallback;
@@ -82,6 +103,8 @@ private:
     // only the most recently used ones stay open.
     std::map<std::pair<std::string, int>, OpenFont> m_fonts;
     std::uint64_t m_uses = 0;
+    // The text-size gesture measures the same text at the same few sizes over and over.
+    std::unordered_map<std::string, std::shared_ptr<const TextLayout>> m_layouts;
 };
 
 }  // namespace engine

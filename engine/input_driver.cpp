@@ -1,16 +1,13 @@
 #include "engine/input_driver.h"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-bool isOneCharacter(const std::string& s) {
-    if (s.empty()) return false;
-    const auto lead = static_cast<unsigned char>(s[0]);
-    const std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-    return len == s.size();
-}
+bool isOneCharacter(const std::string& s) { return platform::utf8::isOneCodePoint(s); }
 
 void InputDriver::frame() {
     m_rt.step();

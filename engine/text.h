@@ -4,7 +4,8 @@
 // With a wrap width the object's box is that wide (lines are aligned within it); without one it
 // is as wide as the text. Its height is the laid-out height (one line for the empty text). The
 // layout is computed lazily and again after any change of text, font, size, wrap width or
-// alignment; the colour is applied when drawing and costs no new layout.
+// alignment; the colour is applied when drawing and costs no new layout. Measuring does not
+// rasterise: the picture is made only when the text is drawn.
 
 #include "engine/color.h"
 #include "engine/display_object.h"
@@ -53,7 +54,10 @@ public:
     double height() const override;
     // The laid-out text's own width (at most the wrap width).
     double measuredWidth() const { return layout().width; }
+    // Measured only: laying out never rasterises.
     const TextLayout& layout() const;
+    // The text's picture, made when it is drawn.
+    SurfacePtr rasterize() const;
 
 private:
     void relayout();

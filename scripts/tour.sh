@@ -65,6 +65,36 @@ exit
 SCRIPT
 done
 
+# The phone again with theme 7 picked, a row selected in the middle of the list and at its bottom,
+# and the games panel, which only Android offers.
+"$bin" --headless --device android-phone --data-dir "$data/themes" "$@" --script - <<SCRIPT
+wait 3400
+tap @appbar right palette touch
+wait 700
+tap @tema 7
+wait 700
+key back
+wait 500
+shot $out/android-phone-home-theme7.png
+drag 300 800 300 300 200
+wait 3000
+tap @row Sport
+wait 30
+shot $out/android-phone-home-theme7-selected.png
+wait 1000
+key back
+wait 400
+drag 300 900 300 100 100
+wait 4000
+shot $out/android-phone-home-theme7-bottom.png
+tap @appbar right more_vert touch
+wait 400
+tap @appbar menu item games
+wait 400
+shot $out/android-phone-games-panel.png
+exit
+SCRIPT
+
 # The engine's demo: shapes, texts, a cross-fade, the widgets and a system alert.
 "$bin" --demo --headless --data-dir "$data/demo" "$@" --script - <<SCRIPT
 wait 1500

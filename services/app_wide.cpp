@@ -9,4 +9,14 @@ Store storeFromName(std::string_view name) {
     return Store::Other;
 }
 
+std::string_view storeName(Store store) {
+    switch (store) {
+    case Store::Google: return "google";
+    case Store::Apple: return "apple";
+    case Store::Amazon: return "amazon";
+    case Store::Other: break;
+    }
+    return {};
+}
+
 }  // namespace services

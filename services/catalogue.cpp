@@ -1,5 +1,7 @@
 #include "services/catalogue.h"
 
+#include "services/scene_names.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -95,6 +97,9 @@ EntryName entryName(std::string_view entryText) {
     if (dash == std::string_view::npos) return {std::string(entryText), {}};
     return {std::string(entryText.substr(0, dash)), std::string(entryText.substr(dash + 1))};
 }
+
+static_assert(rowSearch - 1 == myTypeSearch && rowFavourites - 1 == myTypeFavourites &&
+              rowAllQuotes - 1 == myTypeAllQuotes && firstCategoryRow - 1 == myTypeFirstCategory);
 
 std::optional<int> myTypeForRow(int row) {
     if (row <= rowPromotion || row > entryCount) return std::nullopt;

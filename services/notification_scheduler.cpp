@@ -1,6 +1,8 @@
 #include "services/notification_scheduler.h"
 
+#include "services/app_wide.h"
 #include "services/catalogue.h"
+#include "services/scene_names.h"
 
 #include <fmt/format.h>
 
@@ -40,7 +42,7 @@ void NotificationScheduler::manageNotification(std::optional<std::int64_t> first
     }
     if (state() != State::Idle || s.notifStatus == 0) return;
     if (const auto api = m_deps.permissions.androidApiLevel();
-        api && *api >= 33 && !m_deps.permissions.isGranted(platform::postNotificationsPermission))
+        api && *api >= notificationPermissionApiLevel && !m_deps.permissions.isGranted(platform::postNotificationsPermission))
         return;
 
     if (!m_deps.notifications) return;
@@ -125,38 +127,47 @@ void NotificationScheduler::addNextNotification() {
 
 std::optional<NotificationPayload> NotificationScheduler::pickNotificationQuote() {
     while (true) {
-        m_deps.db.openDB();
-        if (!m_deps.db.isOpen()) return std::nullopt;
-        const int r = std::uniform_int_distribution<int>(1, cantQuotes)(m_deps.random);
-        const auto sql = pickStatement(m_deps.settings.notifCateg.value_or(std::vector<std::string>{"-1"}), r);
-        if (!sql) {
-            say("pickNotificationQuote: no usable reminder category");
-            return std::nullopt;
-        }
-        std::optional<NotificationPayload> payload;
-        bool gotRow = false;
-        const int status = m_deps.db.exec(*sql, [&](const Row& row) {
-            gotRow = true;
-            const auto phrase = row.text("phrase");
-            const auto id = row.text("id");
-            if (phrase && id) {
-                payload = NotificationPayload{
-                    *phrase, platform::Record{{"myType", 3}, {"id", *id}, {"category", "Velmora"}, {"prev", "scene1"}}};
-            }
-            return false;
-        });
-        if (status != 0) {
-            say(fmt::format("pickNotificationQuote: statement failed ({})", status));
-            return std::nullopt;
-        }
-        if (payload) {
-            say(fmt::format("pickNotificationQuote: {} {}", payload->data.at("id").text().value_or(""), payload->alert));
-            return payload;
-        }
-        say(fmt::format("pickNotificationQuote: nothing found for {}", *sql));
-        if (gotRow || m_attempts >= 3) return std::nullopt;
+        const PickAttempt attempt = pickAttempt();
+        if (attempt.payload || !attempt.retry || m_attempts >= pickRetryLimit) return attempt.payload;
         ++m_attempts;
     }
+}
+
+NotificationScheduler::PickAttempt NotificationScheduler::pickAttempt() {
+    m_deps.db.openDB();
+    if (!m_deps.db.isOpen()) return {};
+    const int r = std::uniform_int_distribution<int>(1, cantQuotes)(m_deps.random);
+    const auto sql = pickStatement(m_deps.settings.notifCateg.value_or(std::vector<std::string>{"-1"}), r);
+    if (!sql) {
+        say("pickNotificationQuote: no usable reminder category");
+        return {};
+    }
+    PickAttempt attempt;
+    bool gotRow = false;
+    const int status = m_deps.db.exec(*sql, [&](const Row& row) {
+        gotRow = true;
+        const auto phrase = row.text("phrase");
+        const auto id = row.text("id");
+        if (phrase && id) {
+            attempt.payload = NotificationPayload{
+                *phrase,
+                platform::Record{{"myType", myTypeAllQuotes}, {"id", *id}, {"category", "Velmora"}, {"prev", homeScene}}};
+        }
+        return false;
+    });
+    if (status != 0) {
+        say(fmt::format("pickNotificationQuote: statement failed ({})", status));
+        return {};
+    }
+    if (attempt.payload) {
+        say(fmt::format("pickNotificationQuote: {} {}", attempt.payload->data.at("id").text().value_or(""),
+                        attempt.payload->alert));
+        return attempt;
+    }
+    say(fmt::format("pickNotificationQuote: nothing found for {}", *sql));
+    // Only a statement that ran and found no row is worth drawing again.
+    attempt.retry = !gotRow;
+    return attempt;
 }
 
 void NotificationScheduler::pauseTimer() {

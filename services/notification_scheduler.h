@@ -92,7 +92,12 @@ public:
     std::string describe() const;  // the "dump scheduler" text
 
 private:
-    std::optional<NotificationPayload> pickAttempt();
+    // One draw and its statement: a payload, or nothing and whether another draw may find one.
+    struct PickAttempt {
+        std::optional<NotificationPayload> payload;
+        bool retry = false;
+    };
+    PickAttempt pickAttempt();
     bool underPendingLimit();
     void reconcileWithPending();
     void endRun(const std::string& why);

@@ -16,9 +16,6 @@ constexpr std::string_view noThanks = "No grazie";
 constexpr std::string_view rateNow = "Vota adesso!";
 constexpr int rateNowButton = 2;
 
-bool isAppleBuild(const services::Context& ctx) { return ctx.app.targetAppStore == "apple"; }
-bool isAmazonBuild(const services::Context& ctx) { return ctx.app.targetAppStore == "amazon"; }
-
 void setRate(services::Context& ctx, std::string value) { ctx.vars().set(services::varRate, std::move(value)); }
 std::string nowSeconds(const services::Context& ctx) { return std::to_string(ctx.os.clock.now()); }
 int runCounter(services::Context& ctx) {
@@ -48,13 +45,13 @@ void voteNow(services::Context& ctx, RateForm form) {
     if (version.empty()) version = "1.0.0";
     if (form == RateForm::Viewer) {
         setRate(ctx, version);
-        if (isAmazonBuild(ctx))
+        if (ctx.app.isAmazon())
             ctx.os.store.openAppPage(amazonProductLink());
         else
             ctx.os.store.showRatingPage(appStoreProduct(ctx));
         return;
     }
-    if (isAmazonBuild(ctx)) {
+    if (ctx.app.isAmazon()) {
         if (ctx.os.store.openAppPage(amazonProductLink())) setRate(ctx, version);
         return;
     }
@@ -75,18 +72,18 @@ double systemVersionNumber(std::string_view systemVersion) {
 }
 
 platform::StoreProduct appStoreProduct(const services::Context& ctx) {
-    return {std::string(store::iOSAppId), ctx.os.system.packageName(), {"google", "amazon"}};
+    return {std::string(store::iOSAppId), ctx.os.system.packageName(), {std::string(storeName(Store::Google)), std::string(storeName(Store::Amazon))}};
 }
 
 bool isRateWindowShowed(services::Context& ctx) { return ctx.vars().getBool(varIsRateWindowShowed).value_or(false); }
 
 void rateApp(services::Context& ctx) {
-    const std::string value = isAppleBuild(ctx) ? nowSeconds(ctx) : ctx.os.system.appVersion();
-    if (isAmazonBuild(ctx)) {
+    const std::string value = ctx.app.isApple() ? nowSeconds(ctx) : ctx.os.system.appVersion();
+    if (ctx.app.isAmazon()) {
         if (ctx.os.store.openAppPage(amazonProductLink())) setRate(ctx, value);
         return;
     }
-    if (isAppleBuild(ctx)) {
+    if (ctx.app.isApple()) {
         if (systemVersionNumber(ctx.os.system.systemVersion()) < reviewMinimumSystemVersion) return;
         markShown(ctx);
         services::Context* c = &ctx;
@@ -103,9 +100,9 @@ std::optional<bool> checkToShowRateWindow(services::Context& ctx, RateForm form)
     if (isRateWindowShowed(ctx)) return false;
     const int runs = runCounter(ctx);
 
-    if (isAppleBuild(ctx)) {
+    if (ctx.app.isApple()) {
         if (form == RateForm::Home) {
-            const int needed = ctx.app.platform == "ios" ? 2 : 1;
+            const int needed = ctx.app.isIos() ? 2 : 1;
             if (runs <= needed) return false;
             if (systemVersionNumber(ctx.os.system.systemVersion()) < reviewMinimumSystemVersion) return std::nullopt;
             markShown(ctx);

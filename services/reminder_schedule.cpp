@@ -1,5 +1,7 @@
 #include "services/reminder_schedule.h"
 
+#include "services/catalogue.h"
+
 #include <charconv>
 
 namespace services {
@@ -46,7 +48,7 @@ std::optional<std::string> pickStatement(const std::vector<std::string>& notifCa
     for (const auto& entry : notifCateg) {
         int n = -1;
         const auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), n);
-        if (ec != std::errc{} || end != entry.data() + entry.size() || n < 0 || n > 45) continue;
+        if (ec != std::errc{} || end != entry.data() + entry.size() || n < 0 || n > categoryCount) continue;
         if (!first) sql += " or";
         sql += n == 0 ? std::string(" favourites=2") : " c" + std::to_string(n) + "=2";
         first = false;

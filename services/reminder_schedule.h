@@ -21,6 +21,10 @@ inline constexpr std::int64_t defaultFrequency = 86400;
 // The last second of the year 9999: a `notifTime` beyond it (or below 0) is no time the app wrote.
 inline constexpr std::int64_t latestNotifTime = 253402300799;
 
+// How many times a tick draws again when the chosen categories gave no row: up to four
+// statements a tick in all.
+inline constexpr int pickRetryLimit = 3;
+
 // The horizon of a frequency, found by its position among `frecuencyValues`; nothing for a
 // value that is none of the nine.
 std::optional<std::int64_t> horizonFor(std::int64_t frequency);

@@ -18,6 +18,13 @@ struct SceneParams {
     bool operator==(const SceneParams&) const = default;
 };
 
+// `myType` of SceneParams: which set of quotes the viewer opens. A category's value is its entry's
+// row in the home list less 1, so the categories run from `myTypeFirstCategory` on.
+inline constexpr int myTypeSearch = 1;
+inline constexpr int myTypeFavourites = 2;
+inline constexpr int myTypeAllQuotes = 3;
+inline constexpr int myTypeFirstCategory = 4;
+
 inline constexpr const char* presentationScene = "presentation";
 inline constexpr const char* homeScene = "scene1";
 inline constexpr const char* viewerScene = "showquote";

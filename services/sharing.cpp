@@ -28,8 +28,6 @@ void present(services::Context& ctx, std::string_view modeName, const platform::
     showFailure(ctx, mode);
 }
 
-bool isAndroid(const services::Context& ctx) { return ctx.app.platform == "android"; }
-
 }  // namespace
 
 std::string googlePlayLink(std::string_view packageName) {
@@ -44,7 +42,7 @@ std::string amazonProductLink() {
 }
 
 std::string appURL(const platform::System& system) {
-    if (system.platformName() == "ios") return appleAppLink();
+    if (system.platformName() == platformIos) return appleAppLink();
     return googlePlayLink(system.packageName());
 }
 
@@ -60,9 +58,9 @@ std::string sharedQuoteText(std::string_view quoteText, std::string_view authorT
 }
 
 void shareApp(services::Context& ctx, std::string_view mode) {
-    const std::string store = ctx.app.isSimulator ? "google" : ctx.app.targetAppStore;
+    const Store store = ctx.app.isSimulator ? Store::Google : ctx.app.store();
     std::string link;
-    if (isAndroid(ctx)) link = store == "amazon" ? amazonProductLink() : appURL(ctx.os.system);
+    if (ctx.app.isAndroid()) link = store == Store::Amazon ? amazonProductLink() : appURL(ctx.os.system);
 
     platform::ShareRequest request;
     if (mode == "sms") {

@@ -1,5 +1,7 @@
 #include "services/text_helpers.h"
 
+#include "platform/utf8.h"
+
 namespace services {
 
 std::vector<std::string> split(std::string_view text, char separator) {
@@ -26,10 +28,7 @@ std::string trim(std::string_view text) {
 
 void dropLastCharacter(std::string& text) {
     if (text.empty()) return;
-    std::size_t cut = text.size() - 1;
-    // Continuation bytes are 10xxxxxx; step back over them to the lead byte.
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.erase(cut);
+    text.erase(platform::utf8::previousStart(text, text.size()));
 }
 
 std::string join(const std::vector<std::string>& pieces, std::string_view separator) {

@@ -1,8 +1,9 @@
 #include "engine/widgets/text_editing.h"
 
+#include "platform/utf8.h"
+
 #include <unicode/ubrk.h>
 #include <unicode/utext.h>
-#include <unicode/utf8.h>
 
 #include <cstdint>
 #include <memory>
@@ -13,26 +14,19 @@ namespace {
 bool isControl(UChar32 c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029; }
 
 // The last code point's start: the fallback when ICU cannot make a break iterator.
-std::size_t lastCodePointStart(std::string_view s) {
-    std::size_t i = s.size();
-    while (i > 0 && (static_cast<unsigned char>(s[i - 1]) & 0xc0) == 0x80) --i;
-    return i > 0 ? i - 1 : 0;
-}
+std::size_t lastCodePointStart(std::string_view s) { return platform::utf8::previousStart(s, s.size()); }
 
 }  // namespace
 
 std::string cleanLineInput(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    const auto* s = reinterpret_cast<const std::uint8_t*>(utf8.data());
-    const auto length = static_cast<std::int32_t>(utf8.size());
-    std::int32_t i = 0;
-    while (i < length) {
-        const std::int32_t start = i;
-        UChar32 c = 0;
-        U8_NEXT(s, i, length, c);
-        if (c < 0 || isControl(c)) continue;
-        out.append(utf8.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const std::size_t start = i;
+        const auto c = platform::utf8::decode(utf8, i);
+        if (!c.valid || isControl(static_cast<UChar32>(c.value))) continue;
+        out.append(utf8.substr(start, i - start));
     }
     return out;
 }

@@ -31,29 +31,29 @@ void oops(services::Context& ctx, std::string_view message) {
 
 }  // namespace
 
-std::string gamesStoreFor(const services::Context& ctx) {
-    if (ctx.app.isSimulator) return ctx.app.platform == "ios" ? "apple" : "google";
-    return ctx.app.targetAppStore;
+services::Store gamesStoreFor(const services::Context& ctx) {
+    if (ctx.app.isSimulator) return ctx.app.isIos() ? services::Store::Apple : services::Store::Google;
+    return ctx.app.store();
 }
 
 std::string gameLink(const services::Context& ctx, const services::ui::GameEntry& game) {
-    if (ctx.app.platform != "android" || gamesStoreFor(ctx) == "amazon") return {};
+    if (!ctx.app.isAndroid() || gamesStoreFor(ctx) == services::Store::Amazon) return {};
     return services::googlePlayLink(game.androidPackageName);
 }
 
 void openGame(services::Context& ctx, const services::ui::GameEntry& game) {
-    const std::string store = gamesStoreFor(ctx);
-    if (store == "google" || store == "apple") {
+    const services::Store store = gamesStoreFor(ctx);
+    if (store == services::Store::Google || store == services::Store::Apple) {
         if (!ctx.os.store.canShowStorePopup()) {
             oops(ctx, popupFailure);
             return;
         }
         platform::StoreProduct product;
-        if (ctx.app.platform == "ios") {
+        if (ctx.app.isIos()) {
             product.iOSAppId = game.appleId;
         } else {
             product.androidPackageName = game.androidPackageName;
-            product.supportedAndroidStores = {store};
+            product.supportedAndroidStores = {std::string(services::storeName(store))};
         }
         if (!ctx.os.store.showStorePopup(product)) oops(ctx, popupFailure);
         return;
@@ -139,7 +139,7 @@ void GamesPanel::buildList(engine::Group& group, double left, double listTop, do
     listOptions.bottomPadding = listPadding + rt.content().safeArea.bottom;
     m_list = PressableList::create(rt, group, std::move(listOptions));
 
-    const auto entries = services::ui::gamesFor(m_ctx.app.platform);
+    const auto entries = services::ui::gamesFor(m_ctx.app);
     const double column = m_list->cellWidth();
     const double size = std::min(iconSize, column - 48);
     services::Context* ctx = &m_ctx;

@@ -8,6 +8,7 @@
 #include "engine/widgets/scroll_view.h"
 #include "screens/common/popup.h"
 #include "screens/common/pressable_list.h"
+#include "services/app_wide.h"
 #include "services/ui/games.h"
 
 #include <memory>
@@ -21,13 +22,13 @@ namespace screens {
 
 inline constexpr double gamesPanelFadeMs = 50;
 
-// The store the panel's rules go by: the build's, but "apple" on iOS and "google" elsewhere in
-// the simulator.
-std::string gamesStoreFor(const services::Context& ctx);
-// The web link of a game: its Google Play page on Android for any store but "amazon"; none
+// The store the panel's rules go by: the build's, but Apple on iOS and Google elsewhere in the
+// simulator.
+services::Store gamesStoreFor(const services::Context& ctx);
+// The web link of a game: its Google Play page on Android for any store but Amazon; none
 // elsewhere.
 std::string gameLink(const services::Context& ctx, const services::ui::GameEntry& game);
-// What pressing a game does: the store popup on "google" and "apple" builds, the link on the
+// What pressing a game does: the store popup on Google and Apple builds, the link on the
 // others, each with its "Oops!" alert when the platform cannot.
 void openGame(services::Context& ctx, const services::ui::GameEntry& game);
 

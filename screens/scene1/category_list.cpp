@@ -47,7 +47,7 @@ void CategoryList::addRow(int entryRow, const std::set<std::string>& newCategori
     row.category = name.name;
     // The subtitle runs to a further "-", if any.
     row.subtitle = name.subtitle.substr(0, name.subtitle.find('-'));
-    row.myType = entryRow;
+    row.entryRow = entryRow;
     row.count = services::countForRow(entryRow);
     row.isNew = showBadges && entryRow >= services::firstCategoryRow && newCategories.count(row.category) > 0;
 

@@ -30,7 +30,7 @@ inline constexpr double rowTextMargin = 118;  // the title wraps at the list's w
 struct HomeRow {
     std::string category;  // the entry's display name
     std::string subtitle;
-    int myType = 0;  // the entry's position in the catalogue, 1 to 49
+    int entryRow = 0;  // the entry's position in the catalogue, 1 to 49
     bool seleccionado = false;
     std::optional<int> count;
     bool isNew = false;

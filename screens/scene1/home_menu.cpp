@@ -7,8 +7,8 @@
 
 namespace screens::scene1 {
 
-std::vector<MenuEntry> homeMenuEntries(const std::string& platform) {
-    const bool android = platform == "android";
+std::vector<MenuEntry> homeMenuEntries(const services::AppWide& app) {
+    const bool android = app.isAndroid();
     std::vector<MenuEntry> entries = {{"Condividere", "share"}, {"Valuta App", "rate"}};
     if (android) entries.push_back({"Giochi", "games"});
     entries.push_back({"Privacy", "privacy"});

@@ -19,7 +19,7 @@ struct MenuEntry {
     std::string key;  // the action's key in `myFunctions`
 };
 
-std::vector<MenuEntry> homeMenuEntries(const std::string& platform);
+std::vector<MenuEntry> homeMenuEntries(const services::AppWide& app);
 
 // The action table `myFunctions` of the home screen's menu layer.
 std::map<std::string, std::function<void()>> homeMenuFunctions(services::Context& ctx);

@@ -13,7 +13,8 @@
 namespace screens::scene1 {
 namespace {
 
-bool hasReminderButton(const std::string& platform) { return platform == "android" || platform == "ios"; }
+// The reminder screen exists where local notifications do: on the phone systems.
+bool hasReminderButton(const services::AppWide& app) { return app.isMobileOs(); }
 
 }  // namespace
 
@@ -93,14 +94,14 @@ void Scene1::buildBar() {
     palette.icon = "palette";
     palette.rightButtonActionTable = [this] { openThemePanel(); };
     o.rightButton = {menuButton, palette};
-    if (hasReminderButton(m_ctx.app.platform)) {
+    if (hasReminderButton(m_ctx.app)) {
         appbar::ButtonRecord bell;
         bell.icon = "notification";
         engine::SceneManager* scenes = &m_ctx.runtime.scenes();
         bell.rightButtonActionTable = [scenes] { scenes->gotoScene(services::reminderScene, sceneFadeMs); };
         o.rightButton.push_back(bell);
     }
-    for (const auto& entry : homeMenuEntries(m_ctx.app.platform)) {
+    for (const auto& entry : homeMenuEntries(m_ctx.app)) {
         o.navBarMenuTexts.push_back(entry.label);
         o.navBarMenuItems.push_back(entry.key);
     }
@@ -202,10 +203,10 @@ void Scene1::pressRow(HomeRow& row) {
     row.control->holdInactive();
 
     services::SceneParams params;
-    params.myType = row.myType - 1;
+    params.myType = services::myTypeForRow(row.entryRow);
     params.category = row.category;
     params.prev = services::homeScene;
-    const char* target = row.myType == services::rowSearch ? services::searchScene : services::viewerScene;
+    const char* target = row.entryRow == services::rowSearch ? services::searchScene : services::viewerScene;
     std::weak_ptr<engine::PressControl> control = row.control;
     engine::SceneManager* scenes = &m_ctx.runtime.scenes();
     m_ctx.runtime.timers().performWithDelay(

@@ -251,7 +251,7 @@ void SearchScene::pressRow(std::size_t index, engine::PressControl& control) {
     m_rows->select(index);
     control.holdInactive();
     services::SceneParams params;
-    params.myType = 3;
+    params.myType = services::myTypeAllQuotes;
     params.category = "Velmora";
     params.id = m_rows->rows()[index].id;
     params.prev = services::searchScene;

@@ -3,6 +3,8 @@
 // ("assets/" + icon + ".png"), title, Android package name and Apple store id, and the order in
 // which each platform shows them (iOS lists the eight that exist there).
 
+#include "services/app_wide.h"
+
 #include <array>
 #include <string_view>
 #include <vector>
@@ -35,7 +37,7 @@ inline constexpr std::array<GameEntry, 12> games = {{
 inline constexpr std::array<int, 8> iosGameOrder = {1, 3, 10, 5, 2, 6, 11, 8};
 inline constexpr std::array<int, 12> gameOrder = {1, 2, 3, 4, 10, 5, 6, 11, 7, 8, 9, 12};
 
-// The entries the panel shows on `platform` ("ios" or any other), in order.
-std::vector<GameEntry> gamesFor(std::string_view platform);
+// The entries the panel shows: the iOS ordering on iOS, the other one everywhere else.
+std::vector<GameEntry> gamesFor(const services::AppWide& app);
 
 }  // namespace services::ui

@@ -2,7 +2,7 @@
 // back-key slot, and touches that scroll rather than open a game.
 #include "services/ui/clear_popup.h"
 #include "screens/common/games_panel.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -83,8 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StoreCase>& p) { return std::string(p.param.name); });
 
 TEST(Games, EachPlatformHasItsOrdering) {
-    const auto ios = services::ui::gamesFor("ios");
-    const auto android = services::ui::gamesFor("android");
+    services::AppWide onIos, onAndroid;
+    onIos.platform = services::platformIos;
+    onAndroid.platform = services::platformAndroid;
+    const auto ios = services::ui::gamesFor(onIos);
+    const auto android = services::ui::gamesFor(onAndroid);
     EXPECT_EQ(ios.size(), 8u);
     EXPECT_EQ(android.size(), 12u);
     std::set<std::string_view> seen;

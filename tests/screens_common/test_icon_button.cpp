@@ -1,7 +1,7 @@
 // The icon control: the release flash, the action 20 ms later (or at once), the gate asked when
 // the action is due, and the control active again before its action has run.
 #include "screens/common/icon_button.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace velmora::testing {
 namespace {

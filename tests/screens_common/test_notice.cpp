@@ -1,7 +1,7 @@
 // The notice's fades: a second show overlaps the running fades (the copy notice) or restarts
 // them (the save notice); a cancelled fade-in still leads to the fade-out.
 #include "screens/common/notice.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace velmora::testing {
 namespace {

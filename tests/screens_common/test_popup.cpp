@@ -3,7 +3,7 @@
 #include "screens/common/icon_button.h"
 #include "screens/common/popup.h"
 #include "services/ui/clear_popup.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 namespace velmora::testing {
 namespace {

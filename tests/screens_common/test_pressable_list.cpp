@@ -1,7 +1,7 @@
 // The pressable list and grid: cells in place, a release reports its cell, a finger that moves
 // more than 10 vertically scrolls the list instead, the content height and the thumb's share.
 #include "screens/common/pressable_list.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include "engine/shapes.h"
 

@@ -4,7 +4,7 @@
 #include "services/ui/clear_popup.h"
 #include "services/ui/hacer_tap.h"
 #include "screens/common/theme_picker.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include "engine/shapes.h"
 

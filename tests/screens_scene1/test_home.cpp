@@ -1,6 +1,6 @@
 // The home screen: its rows and counts, presses against scrolls, themes, the back key, the
 // arrival from a notification and the new-category badge.
-#include "screens_scene1/home_fixture.h"
+#include "support/home_fixture.h"
 
 #include "services/rate_prompt.h"
 #include "screens/common/theme_picker.h"
@@ -89,9 +89,9 @@ TEST(HomeRows, EachRowLeadsWhereTheCatalogueSays) {
     f.advance(300);
     ASSERT_EQ(f.arrivals.size(), 3u);
     EXPECT_EQ(f.arrivals[0].scene, app::searchScene);
-    EXPECT_EQ(f.arrivals[0].params->myType, 1);
+    EXPECT_EQ(f.arrivals[0].params->myType, services::myTypeSearch);
     EXPECT_EQ(f.arrivals[1].scene, app::viewerScene);
-    EXPECT_EQ(f.arrivals[1].params->myType, 3);
+    EXPECT_EQ(f.arrivals[1].params->myType, services::myTypeAllQuotes);
     EXPECT_EQ(f.arrivals[1].params->category, "Tutte le frasi");
     EXPECT_EQ(f.arrivals[2].params->myType, 48);
     EXPECT_EQ(f.arrivals[2].params->category, "Lottare");

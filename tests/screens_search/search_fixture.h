@@ -3,7 +3,7 @@
 // stand-in home screen, with a stand-in viewer that records what it was opened with.
 
 #include "screens/search/search.h"
-#include "screens_scene1/home_fixture.h"
+#include "support/home_fixture.h"
 #include "services/search_statements.h"
 
 #include <string>

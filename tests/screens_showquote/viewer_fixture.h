@@ -3,7 +3,7 @@
 // stand-ins of the screens that open it (which record what they were opened with).
 
 #include "screens/showquote/showquote.h"
-#include "screens_scene1/home_fixture.h"
+#include "support/home_fixture.h"
 #include "services/text_helpers.h"
 
 #include <string>

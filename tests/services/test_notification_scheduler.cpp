@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace services;
@@ -205,6 +206,17 @@ TEST_F(SchedulerTest, FavouritesOnlyWithNoneMarkedKeepsTicking) {
     tick();
     ASSERT_EQ(os.notifications().scheduled().size(), 1u);
     EXPECT_EQ(os.notifications().scheduled().front().data.at("id"), platform::Value("12"));
+}
+
+TEST_F(SchedulerTest, ATickThatFindsNoRowDrawsAgainUpToTheRetryLimit) {
+    settings.notifCateg = std::vector<std::string>{"0"};
+    scheduler().manageNotification();
+    console.clear();
+    tick();
+    const auto misses = std::count_if(console.begin(), console.end(), [](const std::string& line) {
+        return line.rfind("pickNotificationQuote: nothing found", 0) == 0;
+    });
+    EXPECT_EQ(misses, 1 + services::pickRetryLimit) << "the first statement and its retries, no more";
 }
 
 TEST_F(SchedulerTest, FailingStatementSchedulesNothingAndTheNextTickRetries) {

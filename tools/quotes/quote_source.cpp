@@ -1,5 +1,7 @@
 #include "tools/quotes/quote_source.h"
 
+#include "platform/utf8.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
@@ -25,26 +27,6 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
 }
 
 bool isSpace(unsigned char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f'; }
-
-// Decodes one code point; returns the number of bytes used, 0 on invalid UTF-8.
-std::size_t decode(std::string_view s, std::size_t i, char32_t& cp) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    if (b0 < 0x80) { cp = b0; return 1; }
-    if ((b0 & 0xE0) == 0xC0) { cp = b0 & 0x1F; len = 2; }
-    else if ((b0 & 0xF0) == 0xE0) { cp = b0 & 0x0F; len = 3; }
-    else if ((b0 & 0xF8) == 0xF0) { cp = b0 & 0x07; len = 4; }
-    else return 0;
-    if (i + len > s.size()) return 0;
-    for (std::size_t k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return len;
-}
 
 // Folds a code point to the lower-case ASCII letter or digit it stands for, or 0 for anything
 // that is not a letter or digit. Covers the Latin-1 and Latin Extended-A letters of European names.
@@ -83,10 +65,7 @@ char foldLetter(char32_t cp) {
 long utf8Length(std::string_view text) {
     long n = 0;
     for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = 0;
-        const auto len = decode(text, i, cp);
-        if (len == 0) return -1;
-        i += len;
+        if (!platform::utf8::decode(text, i).valid) return -1;
         ++n;
     }
     return n;
@@ -96,11 +75,8 @@ std::string duplicateKey(std::string_view text) {
     std::string key;
     bool pendingSpace = false;
     for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = 0;
-        auto len = decode(text, i, cp);
-        if (len == 0) { len = 1; cp = 0; }
-        i += len;
-        const char folded = foldLetter(cp);
+        const auto cp = platform::utf8::decode(text, i);
+        const char folded = cp.valid ? foldLetter(cp.value) : '\0';
         if (folded == '\0') {
             pendingSpace = !key.empty();
             continue;
