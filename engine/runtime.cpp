@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -289,9 +290,7 @@ void Runtime::setOrientation(Orientation orientation) {
     m_stage->setContent(area);
     m_fonts->setPixelsPerUnit(area.scale);
     m_renderer->resize(area.screenWidthPx, area.screenHeightPx);
-    if (m_window)
-        SDL_SetWindowSize(m_window, static_cast<int>(std::lround(area.screenWidthPx * m_options.windowScale)),
-                          static_cast<int>(std::lround(area.screenHeightPx * m_options.windowScale)));
+    if (m_window) fitWindow(area);
     forEachListener(m_resizeListeners, [](const Listener& l) {
         l();
         return false;
@@ -299,7 +298,30 @@ void Runtime::setOrientation(Orientation orientation) {
     m_scenes->applyPending();
 }
 
-SurfacePtr Runtime::screenshot(std::optional<Color> background) { return m_renderer->screenshot(*m_stage, background); }
+void Runtime::fitWindow(const ContentArea& area) {
+    double scale = m_options.windowScale;
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    // Turned, the phone may no longer fit at the old size: shrink it to the desktop, never grow.
+    if (known) scale = std::min({scale, 0.92 * usable.h / area.screenHeightPx, 0.92 * usable.w / area.screenWidthPx});
+    const int w = static_cast<int>(std::lround(area.screenWidthPx * scale));
+    const int h = static_cast<int>(std::lround(area.screenHeightPx * scale));
+    SDL_SetWindowSize(m_window, w, h);
+    if (!known) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    x = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - w));
+    y = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - h));
+    SDL_SetWindowPosition(m_window, x, y);
+}
+
+SurfacePtr Runtime::screenshot(std::optional<Color> background) {
+    SurfacePtr shot = m_renderer->screenshot(*m_stage, background);
+    // A phone's screenshot is opaque; only a picture asked for without background keeps alpha.
+    if (shot && background) makeOpaque(*shot);
+    return shot;
+}
 
 SurfacePtr Runtime::captureArea(const Box& area) {
     SurfacePtr shot = screenshot();
