@@ -107,14 +107,14 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
     }
 
     // The system's UI goes first, so that an alert, then a sheet, takes the keys before the app
-    // does; the frame lies under the sheets, the alerts above them.
-    if (!launch.noFrame) session->frame = std::make_unique<PhoneFrame>(runtime, os.system(), os.clock());
+    // does; the phone's frame lies above the sheets, as a status bar does, and alerts above both.
     session->keys = std::make_unique<WindowKeys>(runtime, os, [](std::string_view line) {
         while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
         std::cerr << line << "\n";
     });
     session->alerts = std::make_unique<AlertPanel>(runtime, os.alerts());
     session->sheets = std::make_unique<SheetPanel>(runtime, os.sheets(), runtime.device().platform);
+    if (!launch.noFrame) session->frame = std::make_unique<PhoneFrame>(runtime, os.system(), os.clock());
     if (!headless) session->banner = std::make_unique<NotificationBanner>(runtime, os.notifications());
     session->app = std::make_unique<app::VelmoraApp>(runtime, os.services(), [](std::string_view line) {
         std::cerr << line << "\n";
