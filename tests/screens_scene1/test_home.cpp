@@ -400,5 +400,31 @@ TEST(HomeDump, SaysWhatTheScreenHoldsAsTheUserChangesIt) {
     EXPECT_EQ(d["offset"], "-1500");
 }
 
+// On a narrow screen a long title wraps short of its count instead of running into it; where
+// there is room, the title keeps the list's width less 118.
+TEST(HomeRows, NoTitleLineReachesItsCount) {
+    for (const char* device : {"iphone", "android-phone", "tablet"}) {
+        SCOPED_TRACE(device);
+        HomeFixture f(*platform::findDeviceProfile(device));
+        f.enterHome();
+        int wrappedShort = 0;
+        for (const auto& row : f.home().list().rows()) {
+            if (!row.countText) continue;
+            const double titleRight = row.title->x() + row.title->measuredWidth();
+            const double countLeft = row.countText->x() - row.countText->width();
+            EXPECT_LE(titleRight, countLeft - screens::scene1::titleCountGap + 1e-6) << row.category;
+            if (row.title->wrapWidth() < f.area().actualWidth - 118) ++wrappedShort;
+        }
+        if (std::string_view(device) == "iphone") {
+            const HomeRow* hard = f.home().list().find("Vita Difficile e sulle Difficoltà");
+            ASSERT_TRUE(hard);
+            EXPECT_LT(hard->title->wrapWidth(), f.area().actualWidth - 118);
+            EXPECT_GT(hard->title->height(), 40);  // now on two lines
+        } else {
+            EXPECT_EQ(wrappedShort, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace velmora::testing
