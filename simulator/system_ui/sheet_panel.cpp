@@ -58,8 +58,9 @@ Listing listingFor(const platform::StoreProduct& product) {
 
 class Builder {
 public:
-    Builder(Runtime& rt, Group& group, platform::desktop::SystemSheets& sheets, std::string prefix)
-        : m_rt(rt), m_group(group), m_sheets(sheets), m_prefix(std::move(prefix)) {}
+    Builder(Runtime& rt, Group& group, platform::desktop::SystemSheets& sheets, std::string prefix,
+            std::function<void()> redraw = {})
+        : m_rt(rt), m_group(group), m_sheets(sheets), m_prefix(std::move(prefix)), m_redraw(std::move(redraw)) {}
 
     std::shared_ptr<Text> text(Group& into, const std::string& s, const char* font, double size, Color color,
                                double wrap = 0, TextAlign align = TextAlign::Left) {
@@ -100,9 +101,12 @@ public:
         for (int i = 1; i <= platform::desktop::maxStars; ++i) {
             const double cx = x + (i - 3) * step;
             auto* sheets = &m_sheets;
-            auto hit = button(into, "star " + std::to_string(i), step, size + 14, cx, y, {1, 1, 1, 0.001},
-                              [sheets, i] { sheets->setStars(i); });
-            (void)hit;
+            // Redrawn at once, so that "Invia" pressed right after a star finds its own button.
+            button(into, "star " + std::to_string(i), step, size + 14, cx, y, {1, 1, 1, 0.001},
+                   [sheets, i, redraw = m_redraw] {
+                       sheets->setStars(i);
+                       if (redraw) redraw();
+                   });
             auto star = into.add<Image>(i <= given ? "assets/icon-font/star-big.png" : "assets/icon-font/star_outlined-big.png",
                                         size, size);
             star->setTint(i <= given ? starColor : grey);
@@ -119,6 +123,7 @@ private:
     Group& m_group;
     platform::desktop::SystemSheets& m_sheets;
     std::string m_prefix;
+    std::function<void()> m_redraw;
 };
 
 // The app's own icon as the store shows it: its red gradient with the initial of its title.
@@ -288,7 +293,7 @@ void SheetPanel::buildRating(const SheetView& view) {
     root->setName("rating page");
     addDim(*root, area, m_sheets, false);
     auto sheet = root->add<Group>();
-    Builder b(m_runtime, *sheet, m_sheets, "rating");
+    Builder b(m_runtime, *sheet, m_sheets, "rating", [this] { update(); });
     const double w = area.actualWidth;
     double y = 30;
 
@@ -328,7 +333,7 @@ void SheetPanel::buildReview(const SheetView& view) {
     root->setName("review prompt");
     addDim(*root, area, m_sheets, false);
     auto card = root->add<Group>();
-    Builder b(m_runtime, *card, m_sheets, "review");
+    Builder b(m_runtime, *card, m_sheets, "review", [this] { update(); });
     const double w = std::min(0.78 * area.actualWidth, 470.0);
     double y = 26;
     appIcon(m_runtime, *card, w / 2, y + 40, 80);
