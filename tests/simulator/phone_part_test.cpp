@@ -6,6 +6,7 @@
 #include "platform/wall_clock.h"
 #include "simulator/script/engine_commands.h"
 #include "simulator/script/interpreter.h"
+#include "simulator/system_ui/phone_frame.h"
 #include "simulator/velmora_launch.h"
 #include "tests/support/temp_dir.h"
 
@@ -232,6 +233,46 @@ TEST(PhonePart, EndingTheAppFromItsMenuInTheWindowSavesTheSettings) {
     platform::desktop::DesktopPreferences stored(phone.dataDir() / "preferences.db", clock, {});
     // The home screen counted its build in memory (0 to 1); only the exit handler stores that.
     EXPECT_EQ(stored.number("app", "contadorDeVersion"), 1);
+}
+
+TEST(StatusBar, EachModeLooksAsOnAPhone) {
+    using platform::StatusBarMode;
+    struct Case {
+        StatusBarMode mode;
+        bool visible, lightContent;
+        double bandAlpha;
+    };
+    for (const Case c : {Case{StatusBarMode::Hidden, false, true, 0}, Case{StatusBarMode::Default, true, false, 0},
+                         Case{StatusBarMode::Dark, true, true, 1}, Case{StatusBarMode::Translucent, true, false, 0.5},
+                         Case{StatusBarMode::LightTransparent, true, true, 0},
+                         Case{StatusBarMode::DarkTransparent, true, false, 0}}) {
+        SCOPED_TRACE(std::string(platform::statusBarModeName(c.mode)));
+        const StatusBarLook look = statusBarLook(c.mode);
+        EXPECT_EQ(look.visible, c.visible);
+        EXPECT_EQ(look.lightContent, c.lightContent);
+        EXPECT_EQ(look.band.a, c.bandAlpha);
+    }
+}
+
+TEST(StatusBar, TimeAndDateAsThePhoneWritesThem) {
+    platform::LocalTime t;
+    t.year = 2026;
+    t.month = 12;
+    t.day = 25;
+    t.weekday = 5;
+    t.hour = 9;
+    t.minute = 5;
+    EXPECT_EQ(statusBarTime(t), "9:05");
+    EXPECT_EQ(statusBarDate(t), "ven 25 dic");
+    t.hour = 23;
+    t.minute = 59;
+    t.month = 1;
+    t.weekday = 0;
+    EXPECT_EQ(statusBarTime(t), "23:59");
+    EXPECT_EQ(statusBarDate(t), "dom 25 gen");
+    t.month = 13;  // out of range: no read past the table
+    t.weekday = 9;
+    EXPECT_EQ(statusBarDate(t), "dom 25 gen");
 }
 
 }  // namespace
