@@ -7,6 +7,11 @@
 #include "simulator/script/engine_commands.h"
 #include "simulator/script/interpreter.h"
 #include "simulator/system_ui/phone_frame.h"
+#include "simulator/system_ui/sheet_panel.h"
+#include "engine/image_io.h"
+#include "engine/text.h"
+#include "platform/desktop/desktop_platform.h"
+#include "tests/support/headless_app.h"
 #include "simulator/velmora_launch.h"
 #include "tests/support/temp_dir.h"
 
@@ -273,6 +278,52 @@ TEST(StatusBar, TimeAndDateAsThePhoneWritesThem) {
     t.month = 13;  // out of range: no read past the table
     t.weekday = 9;
     EXPECT_EQ(statusBarDate(t), "dom 25 gen");
+}
+
+// The app's picture share, as the viewer makes it: the sheet shows the picture with its size.
+TEST(PhonePart, ThePictureShareShowsAThumbnailWithItsSize) {
+    testsupport::TempDir dir;
+    engine::RuntimeOptions options;
+    options.resourceDir = VELMORA_TEST_RESOURCE_DIR;
+    auto rt = engine::Runtime::create(options);
+    ASSERT_TRUE(rt);
+    platform::desktop::DesktopOptions desktop;
+    desktop.externalCalls = platform::desktop::ExternalCalls::RecordOnly;
+    desktop.resourceDir = VELMORA_TEST_RESOURCE_DIR;
+    desktop.picturesDir = dir.path() / "Pictures";
+    desktop.console = [](std::string_view) {};
+    platform::desktop::DesktopPlatform os(rt->device(), dir.path() / "data", std::move(desktop));
+    SheetPanel panel(*rt, os.sheets(), "android");
+
+    const auto picture = dir.path() / "share_velmora.jpeg";
+    std::filesystem::copy_file(std::filesystem::path(VELMORA_TEST_RESOURCE_DIR) / "assets" / "img1.jpg", picture);
+    platform::ShareRequest request;
+    request.message = "Condividi frasi potenti con questa fantastica app.";
+    request.links = {"https://play.google.com/store/apps/details?id=com.velmora.app"};
+    request.attachment = picture;
+    request.mediaType = "image/jpeg";
+    ASSERT_TRUE(os.share().show(platform::ShareMode::Social, request));
+    panel.update();
+
+    auto size = engine::findVisibleByName(rt->stage(), "share picture size");
+    ASSERT_TRUE(size);
+    const auto* text = dynamic_cast<const engine::Text*>(size.get());
+    ASSERT_TRUE(text);
+    const auto pixels = engine::imageFileSize(picture);
+    ASSERT_TRUE(pixels);
+    EXPECT_THAT(text->text(), HasSubstr(std::to_string(pixels->width) + " × " + std::to_string(pixels->height) + " px · "));
+    EXPECT_THAT(text->text(), HasSubstr(" KB"));
+    EXPECT_TRUE(engine::findVisibleByName(rt->stage(), "share picture"));
+    rt->saveScreenshot(testsupport::HeadlessApp::shotDir() / "share-picture.png");
+
+    // A picture the app failed to write still leaves a sheet that says so.
+    std::filesystem::remove(picture);
+    ASSERT_TRUE(os.sheets().choose("Annulla"));
+    ASSERT_TRUE(os.share().show(platform::ShareMode::Social, request));
+    panel.update();
+    size = engine::findVisibleByName(rt->stage(), "share picture size");
+    ASSERT_TRUE(size);
+    EXPECT_EQ(dynamic_cast<const engine::Text*>(size.get())->text(), "immagine non leggibile");
 }
 
 }  // namespace
