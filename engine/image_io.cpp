@@ -108,11 +108,12 @@ SurfacePtr cropSurface(const SDL_Surface& surface, SDL_Rect rect) {
 
 void makeOpaque(SDL_Surface& s) {
     const Uint32 mask = s.format->Amask;
-    if (!mask) return;
+    if (!mask || s.format->BytesPerPixel != 4 || SDL_LockSurface(&s) != 0) return;
     for (int y = 0; y < s.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
         for (int x = 0; x < s.w; ++x) row[x] |= mask;
     }
+    SDL_UnlockSurface(&s);
 }
 
 void unpremultiply(SDL_Surface& s) {

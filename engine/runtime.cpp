@@ -64,20 +64,6 @@ Status checkWindow() {
     return result;
 }
 
-namespace {
-
-void markOpaque(SDL_Surface& surface) {
-    const Uint32 mask = surface.format->Amask;
-    if (!mask || SDL_LockSurface(&surface) != 0) return;
-    for (int y = 0; y < surface.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) row[x] |= mask;
-    }
-    SDL_UnlockSurface(&surface);
-}
-
-}  // namespace
-
 std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options, std::string* error) {
 #ifdef __GLIBC__
     // Pictures are megabytes each and come and go with the screen. glibc would otherwise raise its
@@ -340,7 +326,7 @@ bool Runtime::bakeImage(const std::string& name, const DisplayObject& object, st
                         BakeAlpha alpha) {
     SurfacePtr picture = renderObject(object, background);
     if (!picture) return false;
-    if (alpha == BakeAlpha::Opaque && picture->format->BytesPerPixel == 4) markOpaque(*picture);
+    if (alpha == BakeAlpha::Opaque && picture->format->BytesPerPixel == 4) makeOpaque(*picture);
     m_images->put(name, std::move(picture));
     return true;
 }
