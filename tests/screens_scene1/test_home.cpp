@@ -4,6 +4,8 @@
 
 #include "services/rate_prompt.h"
 #include "screens/common/theme_picker.h"
+#include "engine/inspect.h"
+#include "engine/widgets/scroll_view.h"
 
 #include <map>
 #include <gmock/gmock.h>
@@ -422,6 +424,23 @@ TEST(HomeRows, NoTitleLineReachesItsCount) {
             EXPECT_GT(hard->title->height(), 40);  // now on two lines
         } else {
             EXPECT_EQ(wrappedShort, 0);
+        }
+    }
+}
+
+// On a notched iPhone the list scrolls its last row clear of the home indicator; elsewhere it
+// ends with the last row.
+TEST(HomeRows, TheLastRowScrollsAboveTheHomeIndicator) {
+    for (const char* device : {"iphone", "android-phone"}) {
+        SCOPED_TRACE(device);
+        HomeFixture f(*platform::findDeviceProfile(device));
+        f.enterHome();
+        auto list = engine::findByName(f.runtime().stage(), "home list");
+        auto* view = dynamic_cast<engine::widgets::ScrollView*>(list.get());
+        ASSERT_TRUE(view);
+        EXPECT_NEAR(view->scrollHeight(), 48 * 80 + f.area().safeArea.bottom, 1e-9);
+        if (std::string_view(device) == "iphone") {
+            EXPECT_GT(f.area().safeArea.bottom, 40);
         }
     }
 }
