@@ -1,4 +1,4 @@
-// The window's run loop on SDL's offscreen display: however it ends, what the app queued on its
+// The window's run loop on SDL's dummy display: however it ends, what the app queued on its
 // way out (its applicationExit) is handled before run() returns, and only once.
 #include "engine/runtime.h"
 
@@ -17,14 +17,14 @@ class WindowLoop : public ::testing::Test {
 protected:
     void SetUp() override {
         // A window that needs no desktop, wherever the tests run.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         RuntimeOptions options;
         options.display = DisplayMode::Window;
         options.windowScale = 0.2;
         options.resourceDir = VELMORA_TEST_RESOURCE_DIR;
         std::string error;
         rt = Runtime::create(options, &error);
-        if (!rt) GTEST_SKIP() << "no offscreen window here: " << error;
+        if (!rt) GTEST_SKIP() << "no window on SDL's dummy display here: " << error;
         rt->addSystemEventListener([this](const SystemEvent& e) {
             if (e.type == SystemEventType::ApplicationExit) ++exits;
         });

@@ -216,9 +216,9 @@ TEST(PhonePart, TheTabletsStatusBarCarriesTheDate) {
 }
 
 TEST(PhonePart, EndingTheAppFromItsMenuInTheWindowSavesTheSettings) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     Phone phone("android-phone", {}, engine::DisplayMode::Window);
-    if (!phone.ok()) GTEST_SKIP() << "no offscreen window here";
+    if (!phone.ok()) GTEST_SKIP() << "no window on SDL's dummy display here";
     engine::Runtime& rt = phone.runtime();
     // The user's taps, at the times a user would make them, into the real-time loop.
     const auto tapOn = [&rt](const std::string& name) {
