@@ -135,7 +135,10 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
         s->sheets->update();
         s->runtime->stage().setSystemModal(s->os->alerts().shown() || s->sheets->isShowing() || s->keys->atHome());
         if (s->banner) s->banner->update();
-        if (s->frame) s->frame->update();
+        if (s->frame) {
+            s->frame->setOverLightSheet(s->sheets->coversBottom());
+            s->frame->update();
+        }
     });
     if (launch.commands) registerCommands(*launch.commands, *session);
     return session;

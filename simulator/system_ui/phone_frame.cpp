@@ -72,7 +72,10 @@ void PhoneFrame::update() {
     const auto mode = m_system.statusBar();
     const std::int64_t minute = m_clock.now() / 60;
     const auto orientation = m_runtime.content().orientation;
-    if (m_built && mode == m_mode && minute == m_minute && orientation == m_orientation) return;
+    if (m_built && mode == m_mode && minute == m_minute && orientation == m_orientation &&
+        m_overLight == m_drawnOverLight)
+        return;
+    m_drawnOverLight = m_overLight;
     m_mode = mode;
     m_minute = minute;
     m_orientation = orientation;
@@ -87,7 +90,7 @@ void PhoneFrame::rebuild() {
     if (look.visible) buildStatusBar(*m_layer, look, m_clock.localNow());
     if (isNotchedIphone(device)) {
         buildNotch(*m_layer);
-        buildHomeIndicator(*m_layer, look.lightContent);
+        buildHomeIndicator(*m_layer, look.lightContent && !m_overLight);
     }
 }
 

@@ -37,6 +37,9 @@ public:
 
     // Redraws when the mode, the minute or the screen changed; called once a frame.
     void update();
+    // A light sheet is up over the bottom of the screen: the home indicator turns dark on it, as
+    // an iPhone's does over light content.
+    void setOverLightSheet(bool light) { m_overLight = light; }
 
 private:
     void rebuild();
@@ -52,6 +55,8 @@ private:
     std::int64_t m_minute = -1;
     engine::Orientation m_orientation = engine::Orientation::Portrait;
     bool m_built = false;
+    bool m_overLight = false;
+    bool m_drawnOverLight = false;
 };
 
 }  // namespace simulator

@@ -25,6 +25,11 @@ public:
     // Redraws when the shown sheet changed; called once a frame.
     void update();
     bool isShowing() const { return m_sheets.shown() != nullptr; }
+    // Whether the sheet up is a light one along the bottom edge (all but the review card).
+    bool coversBottom() const {
+        const auto* view = m_sheets.shown();
+        return view && view->kind != platform::desktop::SheetKind::ReviewPrompt;
+    }
 
 private:
     void rebuild();
