@@ -83,6 +83,14 @@ Status saveSurface(const SDL_Surface& surface, const std::filesystem::path& file
     return Status::success();
 }
 
+std::optional<PixelSize> imageFileSize(const std::filesystem::path& file) {
+    SDL_Surface* picture = IMG_Load(file.c_str());
+    if (!picture) return std::nullopt;
+    const PixelSize size{picture->w, picture->h};
+    SDL_FreeSurface(picture);
+    return size;
+}
+
 SurfacePtr cropSurface(const SDL_Surface& surface, SDL_Rect rect) {
     const SDL_Rect whole{0, 0, surface.w, surface.h};
     SDL_Rect r{};
@@ -96,6 +104,16 @@ SurfacePtr cropSurface(const SDL_Surface& surface, SDL_Rect rect) {
     SDL_BlitSurface(src, &r, out.get(), nullptr);
     SDL_SetSurfaceBlendMode(src, mode);
     return out;
+}
+
+void makeOpaque(SDL_Surface& s) {
+    const Uint32 mask = s.format->Amask;
+    if (!mask || s.format->BytesPerPixel != 4 || SDL_LockSurface(&s) != 0) return;
+    for (int y = 0; y < s.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s.pixels) + y * s.pitch);
+        for (int x = 0; x < s.w; ++x) row[x] |= mask;
+    }
+    SDL_UnlockSurface(&s);
 }
 
 void unpremultiply(SDL_Surface& s) {

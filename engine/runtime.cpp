@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -62,20 +63,6 @@ Status checkWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return result;
 }
-
-namespace {
-
-void markOpaque(SDL_Surface& surface) {
-    const Uint32 mask = surface.format->Amask;
-    if (!mask || SDL_LockSurface(&surface) != 0) return;
-    for (int y = 0; y < surface.h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
-        for (int x = 0; x < surface.w; ++x) row[x] |= mask;
-    }
-    SDL_UnlockSurface(&surface);
-}
-
-}  // namespace
 
 std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options, std::string* error) {
 #ifdef __GLIBC__
@@ -289,9 +276,7 @@ void Runtime::setOrientation(Orientation orientation) {
     m_stage->setContent(area);
     m_fonts->setPixelsPerUnit(area.scale);
     m_renderer->resize(area.screenWidthPx, area.screenHeightPx);
-    if (m_window)
-        SDL_SetWindowSize(m_window, static_cast<int>(std::lround(area.screenWidthPx * m_options.windowScale)),
-                          static_cast<int>(std::lround(area.screenHeightPx * m_options.windowScale)));
+    if (m_window) fitWindow(area);
     forEachListener(m_resizeListeners, [](const Listener& l) {
         l();
         return false;
@@ -299,7 +284,30 @@ void Runtime::setOrientation(Orientation orientation) {
     m_scenes->applyPending();
 }
 
-SurfacePtr Runtime::screenshot(std::optional<Color> background) { return m_renderer->screenshot(*m_stage, background); }
+void Runtime::fitWindow(const ContentArea& area) {
+    double scale = m_options.windowScale;
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
+    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    // Turned, the phone may no longer fit at the old size: shrink it to the desktop, never grow.
+    if (known) scale = std::min({scale, 0.92 * usable.h / area.screenHeightPx, 0.92 * usable.w / area.screenWidthPx});
+    const int w = static_cast<int>(std::lround(area.screenWidthPx * scale));
+    const int h = static_cast<int>(std::lround(area.screenHeightPx * scale));
+    SDL_SetWindowSize(m_window, w, h);
+    if (!known) return;
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    x = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - w));
+    y = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - h));
+    SDL_SetWindowPosition(m_window, x, y);
+}
+
+SurfacePtr Runtime::screenshot(std::optional<Color> background) {
+    SurfacePtr shot = m_renderer->screenshot(*m_stage, background);
+    // A phone's screenshot is opaque; only a picture asked for without background keeps alpha.
+    if (shot && background) makeOpaque(*shot);
+    return shot;
+}
 
 SurfacePtr Runtime::captureArea(const Box& area) {
     SurfacePtr shot = screenshot();
@@ -318,7 +326,7 @@ bool Runtime::bakeImage(const std::string& name, const DisplayObject& object, st
                         BakeAlpha alpha) {
     SurfacePtr picture = renderObject(object, background);
     if (!picture) return false;
-    if (alpha == BakeAlpha::Opaque && picture->format->BytesPerPixel == 4) markOpaque(*picture);
+    if (alpha == BakeAlpha::Opaque && picture->format->BytesPerPixel == 4) makeOpaque(*picture);
     m_images->put(name, std::move(picture));
     return true;
 }

@@ -166,6 +166,9 @@ private:
     void dispatchSystem(const SystemEvent& event);
     void frame();
     void handleWindowEvent(const SDL_Event& event);
+    // Sizes the window to the area at the window's scale (smaller if the desktop is) and keeps
+    // it on the desktop.
+    void fitWindow(const ContentArea& area);
 
     RuntimeOptions m_options;
     Clock m_clock;

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-std::string keyName(SDL_Keycode sym) {
+std::string keyName(SDL_Keycode sym, Uint16 mod) {
     switch (sym) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK: return "back";
@@ -22,6 +22,8 @@ std::string keyName(SDL_Keycode sym) {
     }
     std::string name = SDL_GetKeyName(sym);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    // Ctrl with a key is the simulator's own (rotate, screenshot, ...), never the app's text.
+    if ((mod & KMOD_CTRL) && name.size() == 1) return "ctrl+" + name;
     return name;
 }
 
@@ -77,7 +79,7 @@ void Runtime::handleWindowEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const std::string name = keyName(e.key.keysym.sym);
+            const std::string name = keyName(e.key.keysym.sym, e.key.keysym.mod);
             postKey({name, e.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up});
             if (e.type == SDL_KEYDOWN && name == "enter") postSubmit();
             if (e.type == SDL_KEYDOWN && name == "deleteBack") postDeleteBack();
@@ -108,6 +110,9 @@ void Runtime::run() {
         const double spent = (SDL_GetPerformanceCounter() - frameStart) * 1000.0 / frequency;
         if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
     }
+    // An app that ends itself from a timer or a tween queues applicationExit and then asks to
+    // stop: what it queued is still handled, so its exit handlers save what they must.
+    flush();
 }
 
 }  // namespace engine

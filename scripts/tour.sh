@@ -95,6 +95,50 @@ shot $out/android-phone-games-panel.png
 exit
 SCRIPT
 
+# The phone's own sheets, as the home menu reaches them: the share sheet, the store's rating page
+# (Google) or review prompt (Apple), the games' store page (Android) and the browser.
+for device in android-phone iphone; do
+  if [ "$device" = iphone ]; then rate="tap @review star 5"; games=""; else rate="tap @rating star 4"; games="
+tap @appbar right more_vert touch
+wait 400
+tap @appbar menu item games
+wait 400
+tap @game Scacchi Zen
+wait 200
+shot $out/$device-sheet-store-page.png
+sheet Chiudi
+wait 100
+key back
+wait 300"; fi
+  "$bin" --headless --device "$device" --data-dir "$data/sheets-$device" "$@" --script - <<SCRIPT
+wait 3400
+tap @appbar right more_vert touch
+wait 400
+tap @appbar menu item share
+wait 400
+shot $out/$device-sheet-share.png
+sheet Annulla
+wait 100
+tap @appbar right more_vert touch
+wait 400
+tap @appbar menu item rate
+wait 400
+$rate
+wait 50
+shot $out/$device-sheet-rating.png
+sheet Invia
+wait 100
+$games
+tap @appbar right more_vert touch
+wait 400
+tap @appbar menu item privacy
+wait 400
+shot $out/$device-sheet-browser.png
+sheet Chiudi
+exit
+SCRIPT
+done
+
 # The engine's demo: shapes, texts, a cross-fade, the widgets and a system alert.
 "$bin" --demo --headless --data-dir "$data/demo" "$@" --script - <<SCRIPT
 wait 1500

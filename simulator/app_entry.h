@@ -23,6 +23,9 @@ struct LaunchContext {
     CommandRegistry* commands = nullptr;
     std::vector<std::string> prefs;     // --pref options, for the app to read
     std::optional<std::string> openNotification;  // --open-notification N|next
+    bool shareFails = false;        // --share-fails: no share facility can be shown
+    bool storeUnavailable = false;  // --store-unavailable: no store page, no review
+    bool noFrame = false;           // --no-frame: no status bar, notch or home indicator
 };
 
 using AppEntry = std::function<std::shared_ptr<void>(engine::Runtime&, const LaunchContext&)>;

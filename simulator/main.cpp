@@ -6,6 +6,7 @@
 #include "simulator/options.h"
 #include "simulator/script/engine_commands.h"
 #include "simulator/script/interpreter.h"
+#include "simulator/window_keys.h"
 
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
     if (parsed.exitCode >= 0) return parsed.exitCode;
     const simulator::Options& o = parsed.options;
     if (o.checkDisplay) return checkDisplay();
+    if (o.keys) {
+        std::cout << simulator::windowKeysHelp();
+        return 0;
+    }
 
     std::ifstream file;
     std::istream* script = nullptr;
@@ -54,7 +59,7 @@ int main(int argc, char** argv) {
     ro.windowScale = o.scale;
     ro.renderEveryFrame = o.stats;
     ro.decodeImagesOffFrame = true;
-    ro.windowTitle = "Velmora - " + parsed.device.description;
+    ro.windowTitle = "Velmora - " + parsed.device.description + "   [" + simulator::windowKeysTitle() + "]";
     std::string error;
     auto runtime = engine::Runtime::create(ro, &error);
     if (!runtime) {
@@ -65,8 +70,10 @@ int main(int argc, char** argv) {
     simulator::CommandRegistry commands;
     simulator::SessionState session;
     simulator::registerEngineCommands(commands, session);
-    const simulator::LaunchContext launch{o.dataDir, o.resourceDir, o.simulator, &commands, o.prefs,
-                                          o.openNotification};
+    simulator::LaunchContext launch{o.dataDir, o.resourceDir, o.simulator, &commands, o.prefs, o.openNotification};
+    launch.shareFails = o.shareFails;
+    launch.storeUnavailable = o.storeUnavailable;
+    launch.noFrame = o.noFrame;
     std::shared_ptr<void> app = simulator::selectedApp(o.demo)(*runtime, launch);
 
     runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
@@ -80,8 +87,10 @@ int main(int argc, char** argv) {
                                     std::cout, std::cerr);
         if (code == 0 && !session.exited) {
             if (o.headless) {
-                // The end of a headless script closes the app, as a user would.
-                runtime->postSystemEvent({engine::SystemEventType::ApplicationExit, {}});
+                // The end of a headless script closes the app, as a user would; an app that
+                // ended itself has queued its own applicationExit already.
+                if (!runtime->quitRequested())
+                    runtime->postSystemEvent({engine::SystemEventType::ApplicationExit, {}});
                 runtime->flush();
             } else {
                 runtime->run();  // a window stays open for the user from where the script left it

@@ -53,6 +53,10 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_option("--open-notification", o.openNotification,
                    "start the app as if the user had tapped pending notification N (from 1) or the next one");
     cli.add_option("--pref", o.prefs, "a stored preference put in place before the app loads: KEY:number=VALUE or KEY:text=VALUE (repeatable)");
+    cli.add_flag("--share-fails", o.shareFails, "no share sheet can be shown: the app's failure alert appears instead");
+    cli.add_flag("--store-unavailable", o.storeUnavailable, "the store cannot show its pages and the review never gets ready");
+    cli.add_flag("--no-frame", o.noFrame, "draw no status bar, notch or home indicator (app-only shots)");
+    cli.add_flag("--keys", o.keys, "list the window's keys and stop");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

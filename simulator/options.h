@@ -25,6 +25,10 @@ struct Options {
     bool checkDisplay = false;  // only tell (by the exit code) whether a window can be opened
     std::vector<std::string> prefs;  // --pref, handed to the app as given
     std::optional<std::string> openNotification;  // --open-notification N|next
+    bool shareFails = false;
+    bool storeUnavailable = false;
+    bool noFrame = false;
+    bool keys = false;  // print the window's keys and stop
 };
 
 struct ParsedOptions {

@@ -6,6 +6,9 @@
 #include "platform/desktop/script_commands.h"
 #include "simulator/system_ui/alert_panel.h"
 #include "simulator/system_ui/notification_banner.h"
+#include "simulator/system_ui/phone_frame.h"
+#include "simulator/system_ui/sheet_panel.h"
+#include "simulator/window_keys.h"
 
 #include <fmt/format.h>
 
@@ -20,7 +23,10 @@ struct VelmoraSession {
     std::unique_ptr<platform::desktop::DesktopPlatform> os;
     platform::ManualWallClock* manualClock = nullptr;  // headless: wall time follows the app's clock
     std::unique_ptr<app::VelmoraApp> app;
+    std::unique_ptr<PhoneFrame> frame;
+    std::unique_ptr<WindowKeys> keys;
     std::unique_ptr<AlertPanel> alerts;
+    std::unique_ptr<SheetPanel> sheets;
     std::unique_ptr<NotificationBanner> banner;
     engine::ListenerId frameListener = 0;
     double lastFrameMs = 0;
@@ -30,7 +36,10 @@ struct VelmoraSession {
         if (runtime) runtime->removeListener(frameListener);
         app.reset();
         banner.reset();
+        sheets.reset();
         alerts.reset();
+        keys.reset();
+        frame.reset();
     }
 };
 
@@ -68,6 +77,8 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
     platform::desktop::DesktopOptions options;
     options.resourceDir = launch.resourceDir;
     options.isSimulator = launch.isSimulator;
+    options.shareFails = launch.shareFails;
+    options.storeUnavailable = launch.storeUnavailable;
     options.externalCalls = headless ? platform::desktop::ExternalCalls::RecordOnly : platform::desktop::ExternalCalls::Sdl;
     if (headless) {
         auto clock = std::make_unique<platform::ManualWallClock>(platform::SystemWallClock().now());
@@ -95,8 +106,15 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
         else std::cerr << fmt::format("--open-notification {}: no such pending notification\n", *launch.openNotification);
     }
 
-    // The system's UI goes first, so that an alert takes the keys before the app does.
+    // The system's UI goes first, so that an alert, then a sheet, takes the keys before the app
+    // does; the phone's frame lies above the sheets, as a status bar does, and alerts above both.
+    session->keys = std::make_unique<WindowKeys>(runtime, os, [](std::string_view line) {
+        while (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+        std::cerr << line << "\n";
+    });
     session->alerts = std::make_unique<AlertPanel>(runtime, os.alerts());
+    session->sheets = std::make_unique<SheetPanel>(runtime, os.sheets(), runtime.device().platform);
+    if (!launch.noFrame) session->frame = std::make_unique<PhoneFrame>(runtime, os.system(), os.clock());
     if (!headless) session->banner = std::make_unique<NotificationBanner>(runtime, os.notifications());
     session->app = std::make_unique<app::VelmoraApp>(runtime, os.services(), [](std::string_view line) {
         std::cerr << line << "\n";
@@ -114,7 +132,13 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
         s->lastFrameMs = now;
         s->os->deferred().deliver();
         s->alerts->update();
+        s->sheets->update();
+        s->runtime->stage().setSystemModal(s->os->alerts().shown() || s->sheets->isShowing() || s->keys->atHome());
         if (s->banner) s->banner->update();
+        if (s->frame) {
+            s->frame->setOverLightSheet(s->sheets->coversBottom());
+            s->frame->update();
+        }
     });
     if (launch.commands) registerCommands(*launch.commands, *session);
     return session;

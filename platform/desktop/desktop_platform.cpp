@@ -33,15 +33,17 @@ DesktopPlatform::DesktopPlatform(const DeviceProfile& profile, const fs::path& d
       m_files(orDefault(options.resourceDir, buildResourceDir()), m_dataDir, m_console),
       m_notifications(m_dataDir / "notifications.db", *m_clock, pendingLimitFor(profile), m_console),
       m_alerts(m_console),
-      m_url(m_launcher),
-      m_share(m_launcher, m_console),
-      m_store(m_url),
       m_clipboard(m_launcher),
+      m_url(m_launcher, m_sheets),
+      m_share(m_launcher, m_console, m_sheets, m_clipboard),
+      m_store(m_sheets, m_deferred),
       m_gallery(options.picturesDir ? *options.picturesDir : xdgPicturesDir(), *m_clock, m_console),
       m_permissions(m_dataDir / "permissions.db", profile, m_deferred, *m_clock, m_console),
       m_system(profile, {options.isSimulator, orDefault(options.appVersion, buildAppVersion()),
                          orDefault(options.packageName, buildPackageName())}) {
     m_permissions.setDialogs(m_alerts);
+    m_share.setFails(options.shareFails);
+    m_store.setAvailable(!options.storeUnavailable);
 }
 
 Services DesktopPlatform::services() {

@@ -19,6 +19,7 @@
 #include "platform/desktop/desktop_system.h"
 #include "platform/desktop/desktop_url.h"
 #include "platform/desktop/external_launcher.h"
+#include "platform/desktop/system_sheets.h"
 #include "platform/device_profile.h"
 #include "platform/directory_files.h"
 #include "platform/services.h"
@@ -34,6 +35,8 @@ struct DesktopOptions {
     std::string packageName;                           // empty: the build's package name
     std::unique_ptr<WallClock> clock;                  // null: the machine's clock
     Console console;                                   // empty: standard error
+    bool shareFails = false;                           // no share facility can be shown
+    bool storeUnavailable = false;                     // no store page, no review
 };
 
 class DesktopPlatform {
@@ -59,6 +62,7 @@ public:
     DesktopPermissions& permissions() { return m_permissions; }
     DesktopSystem& system() { return m_system; }
     Deferred& deferred() { return m_deferred; }
+    SystemSheets& sheets() { return m_sheets; }
 
 private:
     DeviceProfile m_profile;
@@ -71,10 +75,11 @@ private:
     DirectoryFiles m_files;
     DesktopNotifications m_notifications;
     AlertQueue m_alerts;
+    SystemSheets m_sheets;
+    DesktopClipboard m_clipboard;
     DesktopUrl m_url;
     DesktopShare m_share;
     DesktopStore m_store;
-    DesktopClipboard m_clipboard;
     DesktopGallery m_gallery;
     DesktopPermissions m_permissions;
     DesktopSystem m_system;

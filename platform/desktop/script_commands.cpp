@@ -36,7 +36,45 @@ std::string describeShare(const ShareRecord& r) {
     field("attachment", q.attachment.string());
     field("type", q.mediaType);
     field("via", r.address);
+    if (r.shown && r.mode == ShareMode::Social)
+        out += r.picked.empty() ? std::string(" sheet open") : fmt::format(" picked {}", quoteText(r.picked));
     return out;
+}
+
+std::string describeProduct(const StoreProduct& p) {
+    std::string out;
+    if (!p.iOSAppId.empty()) out += fmt::format(" iOSAppId {}", quoteText(p.iOSAppId));
+    if (!p.androidPackageName.empty()) out += fmt::format(" package {}", quoteText(p.androidPackageName));
+    return out;
+}
+
+std::string describeSheet(const SheetView& v) {
+    std::string out(sheetKindName(v.kind));
+    switch (v.kind) {
+        case SheetKind::Share:
+            if (!v.share.message.empty()) out += " message " + quoteText(v.share.message);
+            for (const auto& link : v.share.links) out += " link " + quoteText(link);
+            if (!v.share.attachment.empty()) out += " picture " + quoteText(v.share.attachment.string());
+            break;
+        case SheetKind::RatingPage:
+        case SheetKind::ReviewPrompt:
+            out += fmt::format(" stars {}", v.stars);
+            break;
+        case SheetKind::StorePage:
+        case SheetKind::Browser:
+            break;
+    }
+    out += describeProduct(v.product);
+    if (!v.address.empty()) out += " address " + quoteText(v.address);
+    out += " buttons";
+    for (std::size_t i = 0; i < v.choices.size(); ++i) out += (i ? ", " : " ") + quoteText(v.choices[i]);
+    return out;
+}
+
+std::optional<bool> parseSwitch(std::string_view word) {
+    if (word == "on") return true;
+    if (word == "off") return false;
+    return std::nullopt;
 }
 
 std::optional<int> parsePositive(std::string_view text) {
@@ -89,9 +127,67 @@ std::string dumpShares(const DesktopShare& share) {
 std::string dumpUrls(const DesktopUrl& url) {
     const auto& records = url.records();
     std::string out = fmt::format("urls: {}\n", records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        out += fmt::format("{}. {} {}\n", i + 1, records[i].opened ? "opened" : "failed", records[i].address);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
+        out += fmt::format("{}. {} {}", i + 1, r.opened ? "opened" : "failed", r.address);
+        if (r.opened) out += r.picked.empty() ? std::string(" sheet open") : fmt::format(" picked {}", quoteText(r.picked));
+        if (r.handedToDesktop) out += " handed to the desktop";
+        out += "\n";
+    }
     return out;
+}
+
+std::string dumpStore(const DesktopStore& store) {
+    const auto& records = store.records();
+    std::string out = fmt::format("store: {}, {}\n", records.size(), store.available() ? "available" : "unavailable");
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& r = records[i];
+        out += fmt::format("{}. {} {}{}", i + 1, storeAskName(r.ask), r.shown ? "shown" : "not shown",
+                           describeProduct(r.product));
+        if (!r.address.empty()) out += " address " + quoteText(r.address);
+        if (r.shown) out += r.picked.empty() ? std::string(" sheet open") : fmt::format(" picked {}", quoteText(r.picked));
+        if (r.stars) out += fmt::format(" stars {}", r.stars);
+        out += "\n";
+    }
+    return out;
+}
+
+std::string dumpSheet(const SystemSheets& sheets) {
+    const SheetView* shown = sheets.shown();
+    if (!shown) return "sheet: none\n";
+    return fmt::format("sheet: {}\nsheets waiting: {}\n", describeSheet(*shown), sheets.waiting());
+}
+
+CommandResult pressSheetButton(SystemSheets& sheets, std::string_view label) {
+    const SheetView* shown = sheets.shown();
+    if (!shown) return failure("sheet: no sheet is shown");
+    if (label.rfind("stars ", 0) == 0) {
+        const auto n = parsePositive(label.substr(6));
+        if (!n || !sheets.setStars(*n)) return failure(fmt::format("sheet: cannot give {} here", label));
+        return {true, fmt::format("gave {} stars\n", *n)};
+    }
+    const std::string kind(sheetKindName(shown->kind));
+    if (!sheets.choose(label)) {
+        std::string offered;
+        for (const auto& c : shown->choices) offered += (offered.empty() ? "" : ", ") + quoteText(c);
+        return failure(fmt::format("sheet: {} cannot press {} now (buttons {}; \"Invia\" needs a star)", kind,
+                                   quoteText(label), offered));
+    }
+    return {true, fmt::format("pressed {} on the {} sheet\n", quoteText(label), kind)};
+}
+
+CommandResult setShareFails(DesktopShare& share, std::string_view word) {
+    const auto on = parseSwitch(word);
+    if (!on) return failure(fmt::format("share-fails: on or off, not {}", word));
+    share.setFails(*on);
+    return {true, fmt::format("sharing {}\n", *on ? "fails" : "works")};
+}
+
+CommandResult setStoreUnavailable(DesktopStore& store, std::string_view word) {
+    const auto on = parseSwitch(word);
+    if (!on) return failure(fmt::format("store-unavailable: on or off, not {}", word));
+    store.setAvailable(!*on);
+    return {true, fmt::format("store {}\n", *on ? "unavailable" : "available")};
 }
 
 std::string dumpGallery(const DesktopGallery& gallery) {
@@ -156,6 +252,8 @@ const std::vector<PlatformDump>& platformDumps() {
         {"shares", [](DesktopPlatform& p) { return dumpShares(p.share()); }},
         {"urls", [](DesktopPlatform& p) { return dumpUrls(p.url()); }},
         {"gallery", [](DesktopPlatform& p) { return dumpGallery(p.gallery()); }},
+        {"store", [](DesktopPlatform& p) { return dumpStore(p.store()); }},
+        {"sheet", [](DesktopPlatform& p) { return dumpSheet(p.sheets()); }},
     };
     return dumps;
 }
@@ -169,6 +267,16 @@ const std::vector<PlatformCommand>& platformCommands() {
          [arg](DesktopPlatform& p, ScriptArguments a) { return denyPermission(p.permissions(), arg(a, 0)); }},
         {"alert", "alert N",
          [arg](DesktopPlatform& p, ScriptArguments a) { return pressAlertButton(p.alerts(), arg(a, 0)); }},
+        {"sheet", "sheet LABEL | sheet stars N",
+         [](DesktopPlatform& p, ScriptArguments a) {
+             std::string label;
+             for (const auto& word : a) label += (label.empty() ? "" : " ") + word;
+             return pressSheetButton(p.sheets(), label);
+         }},
+        {"share-fails", "share-fails on|off",
+         [arg](DesktopPlatform& p, ScriptArguments a) { return setShareFails(p.share(), arg(a, 0)); }},
+        {"store-unavailable", "store-unavailable on|off",
+         [arg](DesktopPlatform& p, ScriptArguments a) { return setStoreUnavailable(p.store(), arg(a, 0)); }},
         {"open-notification", "open-notification N|next [active|inactive]",
          [arg](DesktopPlatform& p, ScriptArguments a) {
              return openNotification(p.notifications(), arg(a, 0), arg(a, 1));

@@ -25,12 +25,19 @@ std::string dumpClipboard(const DesktopClipboard& clipboard);
 std::string dumpShares(const DesktopShare& share);
 std::string dumpUrls(const DesktopUrl& url);
 std::string dumpGallery(const DesktopGallery& gallery);
+std::string dumpStore(const DesktopStore& store);
+std::string dumpSheet(const SystemSheets& sheets);
 
 // grant PERMISSION, deny PERMISSION
 CommandResult grantPermission(DesktopPermissions& permissions, std::string_view permission);
 CommandResult denyPermission(DesktopPermissions& permissions, std::string_view permission);
 // alert N: presses button N (from 1) of the alert shown
 CommandResult pressAlertButton(AlertQueue& alerts, std::string_view button);
+// sheet LABEL: presses the shown sheet's button of that label; sheet stars N touches star N
+CommandResult pressSheetButton(SystemSheets& sheets, std::string_view label);
+// share-fails on|off, store-unavailable on|off
+CommandResult setShareFails(DesktopShare& share, std::string_view word);
+CommandResult setStoreUnavailable(DesktopStore& store, std::string_view word);
 // open-notification N [active|inactive]: the user taps notification N (or "next") of the list;
 // the app was in the background unless "active" says otherwise.
 CommandResult openNotification(DesktopNotifications& notifications, std::string_view number,

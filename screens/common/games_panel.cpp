@@ -76,12 +76,22 @@ void GamesPanel::build(double cx, double cy, double w, double h) {
     auto backdrop = group->add<Rect>(w, h);
     backdrop->setName("games backdrop");
     backdrop->setPosition(cx, cy);
-    backdrop->setFillColor({1, 1, 1, 0.99});
+    // Opaque: a backdrop a shade short of it lets the home screen's title and rows show
+    // through beside the heading.
+    backdrop->setFillColor({1, 1, 1, 1});
     // The backdrop holds the panel: it lives as long as the panel is on screen.
     backdrop->setTouchListener([self = shared_from_this()](TouchEvent&) { return true; });
     backdrop->setTapListener([](TapEvent&) { return true; });
 
     const double status = m_ctx.myModules.includeStatusBar ? rt.content().statusBarHeight : 0;
+    if (status > 0) {
+        // The status bar keeps its dark band, so that its light icons stay readable.
+        auto band = group->add<Rect>(w, status);
+        band->setName("games status band");
+        band->setAnchor(0.5, 0);
+        band->setPosition(cx, top);
+        band->setFillColor(style::Colors::colorP700);
+    }
     buildHeading(*group, cx, top + status, w);
     buildList(*group, left, top + status + style::Fonts::toolBarHeight + 1, w, top + h);
 

@@ -95,12 +95,21 @@ void CategoryList::addTexts(HomeRow& row, Group& group, double w) {
         row.countText->setName("row count");
         row.countText->setAnchor(1, 0.5);
         row.countText->setPosition(w - style::Fonts::horizPadd, rowHeight / 2);
+        // On a narrow screen the wrap width reaches past where a long count begins: a title whose
+        // line would run into the count wraps short of it instead; the others keep their width.
+        const double room = titleWrapWidth(w, row.countText->width());
+        if (row.title->measuredWidth() > room) row.title->setWrapWidth(room);
     }
     if (row.isNew) {
         row.badge = group.add<Text>(fonts, TextOptions("NUOVO!", "Roboto-Italic.ttf", style::Fonts::fontSizeBody1).colored(badgeColor));
         row.badge->setAnchor(1, 0);
         row.badge->setPosition(w - 10, 2);
     }
+}
+
+double titleWrapWidth(double listWidth, double countWidth) {
+    const double countLeft = listWidth - style::Fonts::horizPadd - countWidth;
+    return std::min(listWidth - rowTextMargin, countLeft - titleCountGap - titleLeft);
 }
 
 HomeRow* CategoryList::find(const std::string& category) {

@@ -26,6 +26,11 @@ namespace screens::scene1 {
 
 inline constexpr double rowHeight = 80;
 inline constexpr double rowTextMargin = 118;  // the title wraps at the list's width less this
+inline constexpr double titleCountGap = 12;   // the least room between a title's line and its count
+
+// The widest a title's line may be beside a count `countWidth` wide without reaching it (less a
+// gap), and never wider than the list's width less rowTextMargin.
+double titleWrapWidth(double listWidth, double countWidth);
 
 struct HomeRow {
     std::string category;  // the entry's display name

@@ -127,6 +127,9 @@ void Scene1::buildList(bool showBadges) {
     options.view.width = area.actualWidth;
     options.view.height = area.originY + area.actualHeight - top;
     options.cellHeight = rowHeight;
+    // The list runs under the home indicator, as lists on a phone do, and scrolls its last row
+    // clear of it.
+    options.bottomPadding = area.safeArea.bottom;
     // Below the bar, so that the bar's shadow falls on the list; the thumb over the list.
     options.index = 0;
     options.thumb = ScrollThumb::Options{};

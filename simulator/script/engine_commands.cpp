@@ -53,11 +53,12 @@ void registerEngineCommands(CommandRegistry& r, SessionState& session) {
         c.input.drag(c.number(0, "x1"), c.number(1, "y1"), c.number(2, "x2"), c.number(3, "y2"), ms);
     });
 
-    r.add("key", "key back | key CHAR", [](ScriptContext& c) {
-        c.expectArgs(1, 1, "key back | key CHAR");
+    r.add("key", "key back | key CHAR | key ctrl+CHAR", [](ScriptContext& c) {
+        c.expectArgs(1, 1, "key back | key CHAR | key ctrl+CHAR");
         const std::string& k = c.args[0];
-        if (k != "back" && k != "enter" && k != "deleteBack" && !engine::isOneCharacter(k))
-            c.fail("unknown key \"" + k + "\" (back, enter, deleteBack or one character)");
+        const bool withCtrl = k.rfind("ctrl+", 0) == 0 && k.size() == 6;
+        if (k != "back" && k != "enter" && k != "deleteBack" && !withCtrl && !engine::isOneCharacter(k))
+            c.fail("unknown key \"" + k + "\" (back, enter, deleteBack, one character or ctrl+CHAR)");
         c.input.key(k);
     });
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,9 @@ TEST(ContentArea, CoversTheScreenOfEachProfile) {
         EXPECT_NEAR(a.scale, c.scale, 1e-9);
         EXPECT_NEAR(a.statusBarHeight, c.statusBar, 1e-9);
         EXPECT_NEAR(a.safeArea.bottom, c.bottomInset, 1e-9);
+        // A notched iPhone keeps the app clear of its notch at the top, as the status bar is tall.
+        EXPECT_NEAR(a.safeArea.top, std::string_view(c.device) == "iphone" ? c.statusBar : 0, 1e-9);
+        EXPECT_EQ(a.safeArea.left + a.safeArea.right, 0);
         // Centred: the cut-off part is split evenly, and the screen's corners map to its edges.
         EXPECT_NEAR(a.originX, (768 - c.width) / 2, 1e-9);
         const Point br = a.toContent({static_cast<double>(a.screenWidthPx), static_cast<double>(a.screenHeightPx)});

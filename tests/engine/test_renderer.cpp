@@ -279,5 +279,27 @@ TEST_F(RendererTest, DrawingClearsTheDirtyFlagAndChangesSetIt) {
     EXPECT_FALSE(app.stage().isDirty()) << "objects outside the tree do not count";
 }
 
+// A screenshot is opaque, as a phone's is, even where translucent layers were blended over one
+// another.
+TEST_F(RendererTest, ScreenshotsOnABackgroundAreOpaque) {
+    Group& g = rt().stage().scenesLayer();
+    auto bg = g.add<Rect>(768, 1024);
+    bg->setPosition(384, 512);
+    bg->setFillColor({0.2, 0.4, 0.6, 1});
+    for (int i = 0; i < 6; ++i) {
+        auto veil = g.add<RoundedRect>(500 - 60 * i, 700 - 80 * i, 24);
+        veil->setPosition(384, 512);
+        veil->setFillColor({1, 1, 1, 0.12 + 0.1 * i});
+    }
+    for (const auto& background : {std::optional<Color>(Color{0, 0, 0, 1}), std::optional<Color>(Color{1, 1, 1, 1})}) {
+        auto shot = rt().screenshot(background);
+        ASSERT_TRUE(shot);
+        int translucent = 0;
+        for (int y = 0; y < shot->h; y += 3)
+            for (int x = 0; x < shot->w; x += 3) translucent += enginetest::pixelAt(*shot, x, y).a != 255;
+        EXPECT_EQ(translucent, 0);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -159,29 +159,39 @@ TEST_F(ScriptCommands, ServiceDumps) {
     EXPECT_EQ(dump("clipboard"), "clipboard: \"Frase~Autore\"\n");
 
     auto& share = platform->share();
-    EXPECT_FALSE(share.canShow(ShareMode::Social));
+    EXPECT_TRUE(share.canShow(ShareMode::Social));
     EXPECT_FALSE(share.canShow(ShareMode::Sms));
     ASSERT_TRUE(share.canShow(ShareMode::Mail));
     ShareRequest social;
     social.message = "Consiglia Velmora";
     social.links = {"https://x/?id=a"};
-    EXPECT_FALSE(share.show(ShareMode::Social, social));
+    EXPECT_TRUE(share.show(ShareMode::Social, social));
     ShareRequest mail;
     mail.subject = "Raccolta di Velmora";
     mail.body = "a b";
     EXPECT_TRUE(share.show(ShareMode::Mail, mail));
+    share.setFails(true);
+    EXPECT_FALSE(share.canShow(ShareMode::Social));
+    EXPECT_FALSE(share.canShow(ShareMode::Mail));
+    EXPECT_FALSE(share.show(ShareMode::Social, social));
     EXPECT_EQ(dump("shares"),
-              "shares: 2\n"
-              "1. social not shown message \"Consiglia Velmora\" links [\"https://x/?id=a\"]\n"
+              "shares: 3\n"
+              "1. social shown message \"Consiglia Velmora\" links [\"https://x/?id=a\"] sheet open\n"
               "2. mail shown subject \"Raccolta di Velmora\" body \"a b\" via "
-              "\"mailto:?subject=Raccolta%20di%20Velmora&body=a%20b\"\n");
+              "\"mailto:?subject=Raccolta%20di%20Velmora&body=a%20b\"\n"
+              "3. social not shown message \"Consiglia Velmora\" links [\"https://x/?id=a\"]\n");
+    EXPECT_EQ(dump("sheet"),
+              "sheet: share message \"Consiglia Velmora\" link \"https://x/?id=a\" buttons \"Copia\", \"Messaggi\", "
+              "\"Email\", \"Altro…\", \"Annulla\"\nsheets waiting: 0\n");
+    ASSERT_TRUE(platform->sheets().choose("Annulla"));
 
     EXPECT_TRUE(platform->url().open("https://example.org/privacy"));
     EXPECT_FALSE(platform->url().open(""));
+    ASSERT_TRUE(platform->sheets().choose("Chiudi"));
+    EXPECT_EQ(dump("urls"), "urls: 2\n1. opened https://example.org/privacy picked \"Chiudi\"\n2. failed \n");
     EXPECT_TRUE(platform->store().openAppPage("https://www.amazon.com/gp/product/B0"));
-    EXPECT_EQ(
-        dump("urls"),
-        "urls: 3\n1. opened https://example.org/privacy\n2. failed \n3. opened https://www.amazon.com/gp/product/B0\n");
+    EXPECT_EQ(dump("store"),
+              "store: 1, available\n1. app page shown address \"https://www.amazon.com/gp/product/B0\" sheet open\n");
 
     const fs::path card = dir.path / "card.PNG";
     ASSERT_TRUE(writeFileAtomically(card, "png bytes"));
@@ -198,9 +208,9 @@ TEST_F(ScriptCommands, ServiceDumps) {
 }
 
 TEST_F(ScriptCommands, EveryDumpAndCommandTheScriptsNameExists) {
-    for (const char* name : {"notifications", "alerts", "clipboard", "shares", "urls", "gallery"})
+    for (const char* name : {"notifications", "alerts", "clipboard", "shares", "urls", "gallery", "store", "sheet"})
         EXPECT_NE(dump(name), "no such dump") << name;
-    for (const char* name : {"grant", "deny", "alert", "open-notification"}) {
+    for (const char* name : {"grant", "deny", "alert", "open-notification", "sheet", "share-fails", "store-unavailable"}) {
         const auto result = run(name, {});
         EXPECT_NE(result.output, "no such command") << name;
         EXPECT_FALSE(result.ok) << name;  // each refuses a missing argument

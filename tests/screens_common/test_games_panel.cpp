@@ -3,6 +3,7 @@
 #include "services/ui/clear_popup.h"
 #include "screens/common/games_panel.h"
 #include "support/ui_fixture.h"
+#include "tests/engine/pixels.h"
 
 #include <gmock/gmock.h>
 
@@ -177,6 +178,33 @@ TEST(GamesPanel, TakesEveryTouchOverTheScreenBelow) {
     f.tap({40, 120});
     f.tap({f.area().centre().x, 950});
     EXPECT_EQ(below, 0);
+}
+
+// Nothing of the screen below shows through the panel, and the status bar keeps its dark band.
+TEST(GamesPanel, HidesTheScreenBelowAndKeepsTheStatusBarDark) {
+    UiFixture f;
+    f.ctx().myModules.includeStatusBar = true;
+    auto under = f.runtime().scenes().current()->view().add<engine::Rect>(f.area().actualWidth, f.area().actualHeight);
+    under->setPosition(f.area().centre().x, f.area().centre().y);
+    under->setFillColor({0, 0, 0, 1});
+    openPanel(f);
+    auto shot = f.runtime().screenshot();
+    ASSERT_TRUE(shot);
+    const auto& area = f.area();
+    const auto px = [&](double x, double y) {
+        const engine::Point p = area.toPixels({x, y});
+        return enginetest::pixelAt(*shot, static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    const double bandTop = area.originY + area.statusBarHeight;
+    // Beside the heading, and in the list between the icons: the backdrop's own white.
+    for (const engine::Point p : {engine::Point{area.originX + 6, bandTop + 10}, engine::Point{area.centre().x, area.centre().y}}) {
+        const auto c = px(p.x, p.y);
+        EXPECT_EQ(c.r, 255);
+        EXPECT_EQ(c.g, 255);
+        EXPECT_EQ(c.b, 255);
+    }
+    const auto status = px(area.originX + 4, area.originY + area.statusBarHeight / 2);
+    EXPECT_EQ(status.r + status.g + status.b, 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "services/rate_prompt.h"
 #include "screens/common/theme_picker.h"
+#include "engine/inspect.h"
+#include "engine/widgets/scroll_view.h"
 
 #include <map>
 #include <gmock/gmock.h>
@@ -398,6 +400,49 @@ TEST(HomeDump, SaysWhatTheScreenHoldsAsTheUserChangesIt) {
     d = dumpOf(f.home());
     EXPECT_EQ(d["selected"], "Sport");
     EXPECT_EQ(d["offset"], "-1500");
+}
+
+// On a narrow screen a long title wraps short of its count instead of running into it; where
+// there is room, the title keeps the list's width less 118.
+TEST(HomeRows, NoTitleLineReachesItsCount) {
+    for (const char* device : {"iphone", "android-phone", "tablet"}) {
+        SCOPED_TRACE(device);
+        HomeFixture f(*platform::findDeviceProfile(device));
+        f.enterHome();
+        int wrappedShort = 0;
+        for (const auto& row : f.home().list().rows()) {
+            if (!row.countText) continue;
+            const double titleRight = row.title->x() + row.title->measuredWidth();
+            const double countLeft = row.countText->x() - row.countText->width();
+            EXPECT_LE(titleRight, countLeft - screens::scene1::titleCountGap + 1e-6) << row.category;
+            if (row.title->wrapWidth() < f.area().actualWidth - 118) ++wrappedShort;
+        }
+        if (std::string_view(device) == "iphone") {
+            const HomeRow* hard = f.home().list().find("Vita Difficile e sulle Difficoltà");
+            ASSERT_TRUE(hard);
+            EXPECT_LT(hard->title->wrapWidth(), f.area().actualWidth - 118);
+            EXPECT_GT(hard->title->height(), 40);  // now on two lines
+        } else {
+            EXPECT_EQ(wrappedShort, 0);
+        }
+    }
+}
+
+// On a notched iPhone the list scrolls its last row clear of the home indicator; elsewhere it
+// ends with the last row.
+TEST(HomeRows, TheLastRowScrollsAboveTheHomeIndicator) {
+    for (const char* device : {"iphone", "android-phone"}) {
+        SCOPED_TRACE(device);
+        HomeFixture f(*platform::findDeviceProfile(device));
+        f.enterHome();
+        auto list = engine::findByName(f.runtime().stage(), "home list");
+        auto* view = dynamic_cast<engine::widgets::ScrollView*>(list.get());
+        ASSERT_TRUE(view);
+        EXPECT_NEAR(view->scrollHeight(), 48 * 80 + f.area().safeArea.bottom, 1e-9);
+        if (std::string_view(device) == "iphone") {
+            EXPECT_GT(f.area().safeArea.bottom, 40);
+        }
+    }
 }
 
 }  // namespace
