@@ -11,10 +11,10 @@
 // Byte offset of the last grapheme cluster in a well-formed UTF-8 text, or -1 when the engine has
 // no segmenter.
 EM_JS(int, velmora_last_grapheme_start, (const char* text, int length), {
-    if (typeof Intl === 'undefined' || typeof Intl.Segmenter === 'undefined') return -1;
+    if (typeof Intl === "undefined" || typeof Intl.Segmenter === "undefined") return -1;
     const s = UTF8ToString(text, length);
     let last = 0;
-    for (const part of new Intl.Segmenter(undefined, {granularity: 'grapheme'}).segment(s)) last = part.index;
+    for (const part of new Intl.Segmenter(undefined, {granularity: "grapheme"}).segment(s)) last = part.index;
     return lengthBytesUTF8(s.slice(0, last));
 });
 
