@@ -3,6 +3,7 @@
 #include "app/velmora_app.h"
 #include "engine/runtime.h"
 #include "platform/web/web_platform.h"
+#include "simulator/demo/demo_app.h"
 #include "simulator/system_ui/alert_panel.h"
 #include "web/page_bridge.h"
 #include "web/text_bridge.h"
@@ -25,9 +26,14 @@ struct WebSession {
     std::unique_ptr<platform::web::WebPlatform> os;
     std::unique_ptr<simulator::AlertPanel> alerts;
     std::unique_ptr<app::VelmoraApp> app;
+    std::shared_ptr<void> demo;
     std::unique_ptr<web::PageBridge> page;
     std::unique_ptr<web::TextBridge> text;
 };
+
+EM_JS(int, velmora_wants_demo, (), { return new URLSearchParams(location.search).has("demo") ? 1 : 0; });
+
+bool wantsDemo() { return velmora_wants_demo() != 0; }
 
 }  // namespace
 
@@ -54,8 +60,15 @@ int main() {
     engine::Runtime& runtime = *s->runtime;
     s->os = std::make_unique<platform::web::WebPlatform>(runtime.device(), kResourceDir, kDataDir);
     s->alerts = std::make_unique<simulator::AlertPanel>(runtime, s->os->alerts());
-    s->app = std::make_unique<app::VelmoraApp>(runtime, s->os->services(),
-                                               [](std::string_view line) { std::cerr << line << "\n"; });
+    if (wantsDemo()) {  // ?demo: the engine's demo, as the simulator's --demo
+        simulator::LaunchContext launch;
+        launch.dataDir = kDataDir;
+        launch.resourceDir = kResourceDir;
+        s->demo = simulator::launchDemo(runtime, launch);
+    } else {
+        s->app = std::make_unique<app::VelmoraApp>(runtime, s->os->services(),
+                                                   [](std::string_view line) { std::cerr << line << "\n"; });
+    }
     // A page cannot close itself: leaving the app ends its loop and the page says so.
     s->os->system().setExitHandler([&runtime] {
         runtime.postSystemEvent({engine::SystemEventType::ApplicationExit, {}});

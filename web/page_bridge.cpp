@@ -1,9 +1,14 @@
 #include "web/page_bridge.h"
 
+#include "engine/inspect.h"
+
 #include <emscripten.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 // Called by the page (pre.js) with the bridge it was handed.
 extern "C" {
@@ -12,6 +17,13 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_visibility(web::PageBridge* bridge, int h
 }
 EMSCRIPTEN_KEEPALIVE void velmora_page_resized(web::PageBridge* bridge) { bridge->resized(); }
 EMSCRIPTEN_KEEPALIVE void velmora_page_asset(web::PageBridge* bridge, const char* path) { bridge->assetArrived(path); }
+// The caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* velmora_page_inspect(web::PageBridge* bridge, const char* what) {
+    const std::string text = bridge->inspect(what);
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
 }
 
 namespace {
@@ -98,6 +110,17 @@ void PageBridge::resized() {
 void PageBridge::assetArrived(const char* path) {
     m_runtime.images().forget(path);
     m_runtime.stage().markDirty();
+}
+
+std::string PageBridge::inspect(const std::string& what) const {
+    if (what == "scene") return m_runtime.scenes().currentName() + "\n";
+    if (what == "texts") return engine::dumpTexts(m_runtime.stage());
+    if (what == "tree") return engine::dumpTree(m_runtime.stage());
+    if (what == "screen") {
+        const engine::ContentArea& c = m_runtime.content();
+        return fmt::format("{} {} {} {}\n", c.scale, c.originX, c.originY, m_runtime.device().density);
+    }
+    return {};
 }
 
 }  // namespace web

@@ -7,6 +7,8 @@
 #include "platform/device_profile.h"
 #include "platform/web/web_platform.h"
 
+#include <string>
+
 namespace web {
 
 struct BrowserScreen {
@@ -29,6 +31,9 @@ public:
     void visibilityChanged(bool hidden);
     void resized();
     void assetArrived(const char* path);
+    // What the page's tests read: "scene", "texts" and "tree" as the simulator's dumps give
+    // them, "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels).
+    std::string inspect(const std::string& what) const;
 
 private:
     engine::Runtime& m_runtime;

@@ -138,3 +138,12 @@ Module.velmoraText = (function () {
     input: input,
   };
 })();
+
+// For the page's tests and a look from the console: velmoraInspect('texts' | 'tree' | 'scene' | 'screen').
+window.velmoraInspect = function (what) {
+  if (!Module.velmoraPage) return '';
+  const p = Module.ccall('velmora_page_inspect', 'number', ['number', 'string'], [Module.velmoraPage, what]);
+  const text = UTF8ToString(p);
+  Module._free(p);
+  return text;
+};
