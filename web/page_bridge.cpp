@@ -116,6 +116,14 @@ std::string PageBridge::inspect(const std::string& what) const {
     if (what == "scene") return m_runtime.scenes().currentName() + "\n";
     if (what == "texts") return engine::dumpTexts(m_runtime.stage());
     if (what == "tree") return engine::dumpTree(m_runtime.stage());
+    // "find NAME" / "text TEXT": the centre of a visible object by name or text, in content units.
+    std::shared_ptr<engine::DisplayObject> found;
+    if (what.starts_with("find ")) found = engine::findVisibleByName(m_runtime.stage(), what.substr(5));
+    if (what.starts_with("text ")) found = engine::findVisibleText(m_runtime.stage(), what.substr(5));
+    if (found) {
+        const engine::Point p = found->contentBounds().center();
+        return fmt::format("{} {}\n", p.x, p.y);
+    }
     if (what == "screen") {
         const engine::ContentArea& c = m_runtime.content();
         return fmt::format("{} {} {} {}\n", c.scale, c.originX, c.originY, m_runtime.device().density);

@@ -11,6 +11,8 @@ Module.preRun.push(function () {
   addRunDependency('velmora-data');
   FS.syncfs(true, function (err) {
     if (err) console.warn('velmora: stored data could not be read', err);
+    else Module.velmoraWritten();
+    if (restoreBackup()) Module.velmoraSaveStorage();
     removeRunDependency('velmora-data');
   });
   watchPhotos();
@@ -26,18 +28,108 @@ Module.preRun.push(function () {
       if (err) console.warn('velmora: data could not be stored', err);
       if (again) { again = false; FS.syncfs(false, done); return; }
       busy = false;
+      if (!err) {
+        Module.velmoraWritten();
+        localStorage.removeItem(backupKey);  // IndexedDB has it all now
+      }
       if (Module.velmoraSaved) Module.velmoraSaved();
     });
+  };
+})();
+
+// A page being closed or reloaded has no time for syncfs, which reads IndexedDB before it
+// writes, and the browser drops IndexedDB writes still in flight as the page goes. So the files
+// changed since the last write are also kept in localStorage, which writes at once; the next start
+// takes them back if they are newer, and the next write to IndexedDB clears them.
+const backupKey = 'velmora-data-backup';
+const backupLimit = 2 * 1024 * 1024;  // bytes of one file; localStorage holds a few MB in all
+
+function toBase64(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+function fromBase64(text) {
+  const raw = atob(text);
+  const bytes = new Uint8Array(raw.length);
+  for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+  return bytes;
+}
+
+function restoreBackup() {
+  let backup;
+  try { backup = JSON.parse(localStorage.getItem(backupKey) || 'null'); } catch (e) { backup = null; }
+  if (!backup || typeof backup !== 'object') return false;
+  let restored = false;
+  for (const path of Object.keys(backup)) {
+    const entry = backup[path];
+    if (typeof path !== 'string' || !path.startsWith('/data/') || path.includes('/../') || !entry) continue;
+    let current = null;
+    try { current = FS.stat(path); } catch (e) { current = null; }
+    if (current && current.mtime.getTime() >= entry.mtime) continue;
+    try {
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, fromBase64(entry.data));
+      FS.utime(path, entry.mtime, entry.mtime);
+      restored = true;
+    } catch (e) { console.warn('velmora: cannot restore', path, e); }
+  }
+  return restored;
+}
+
+(function () {
+  const written = new Map();  // path -> mtime last written
+  function walk(dir, out) {
+    for (const name of FS.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      const path = dir + '/' + name;
+      const st = FS.stat(path);
+      out.push({path: path, st: st});
+      if (FS.isDir(st.mode)) walk(path, out);
+    }
+    return out;
+  }
+  Module.velmoraFlushStorage = function () {
+    const db = IDBFS.dbs && IDBFS.dbs['/data'];
+    if (!db) return false;
+    // (No destructuring here: Debian's emscripten minifier mangles it.)
+    const changed = walk('/data', []).filter(f => written.get(f.path) !== f.st.mtime.getTime());
+    if (!changed.length) return true;
+    let backup;
+    try { backup = JSON.parse(localStorage.getItem(backupKey) || '{}') || {}; } catch (e) { backup = {}; }
+    for (const f of changed) {
+      if (!FS.isFile(f.st.mode) || f.st.size > backupLimit) continue;
+      backup[f.path] = {mtime: f.st.mtime.getTime(), data: toBase64(FS.readFile(f.path))};
+    }
+    try { localStorage.setItem(backupKey, JSON.stringify(backup)); } catch (e) { console.warn('velmora: no room to keep', e); }
+    const tx = db.transaction(['FILE_DATA'], 'readwrite');
+    const store = tx.objectStore('FILE_DATA');
+    for (const f of changed) {
+      const entry = {timestamp: f.st.mtime, mode: f.st.mode};  // as IDBFS stores it
+      if (FS.isFile(f.st.mode)) entry.contents = FS.readFile(f.path);
+      store.put(entry, f.path);
+      written.set(f.path, f.st.mtime.getTime());
+    }
+    if (tx.commit) tx.commit();
+    return true;
+  };
+  Module.velmoraWritten = function () {
+    for (const f of walk('/data', [])) written.set(f.path, f.st.mtime.getTime());
   };
 })();
 
 // The page bridge (web/page_bridge.cpp) is handed over once the app runs.
 Module.velmoraAttach = function (bridge) { Module.velmoraPage = bridge; };
 document.addEventListener('visibilitychange', function () {
-  if (Module.velmoraPage) Module._velmora_page_visibility(Module.velmoraPage, document.hidden ? 1 : 0);
+  if (!Module.velmoraPage) return;
+  Module._velmora_page_visibility(Module.velmoraPage, document.hidden ? 1 : 0);
+  if (document.hidden) Module.velmoraFlushStorage();
 });
 window.addEventListener('pagehide', function () {
-  if (Module.velmoraPage) Module._velmora_page_visibility(Module.velmoraPage, 1);
+  if (!Module.velmoraPage) return;
+  Module._velmora_page_visibility(Module.velmoraPage, 1);
+  Module.velmoraFlushStorage();
 });
 window.addEventListener('resize', function () {
   if (Module.velmoraPage) Module._velmora_page_resized(Module.velmoraPage);

@@ -12,7 +12,19 @@ WebNotifications::WebNotifications(std::filesystem::path file, const WallClock& 
 }
 
 std::optional<NotificationId> WebNotifications::schedule(std::int64_t delaySeconds, std::string alert, Record data) {
-    return m_list.schedule(delaySeconds, std::move(alert), std::move(data));
+    auto id = m_list.schedule(delaySeconds, std::move(alert), std::move(data));
+    saveStorage();  // the list must outlive a reload right after
+    return id;
+}
+
+void WebNotifications::cancel(NotificationId id) {
+    m_list.cancel(id);
+    saveStorage();
+}
+
+void WebNotifications::cancelAll() {
+    m_list.cancelAll();
+    saveStorage();
 }
 
 void WebNotifications::deliverDue() {
@@ -28,6 +40,7 @@ void WebNotifications::deliverDue() {
 void WebNotifications::clicked(void* self, double id) {
     auto* me = static_cast<WebNotifications*>(self);
     me->m_list.open(static_cast<NotificationId>(id), ApplicationState::Inactive);
+    saveStorage();
 }
 
 }  // namespace platform::web

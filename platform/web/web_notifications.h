@@ -15,8 +15,8 @@ public:
     WebNotifications(std::filesystem::path file, const WallClock& clock, Console console);
 
     std::optional<NotificationId> schedule(std::int64_t delaySeconds, std::string alert, Record data) override;
-    void cancel(NotificationId id) override { m_list.cancel(id); }
-    void cancelAll() override { m_list.cancelAll(); }
+    void cancel(NotificationId id) override;
+    void cancelAll() override;
     std::vector<ScheduledNotification> pending() override { return m_list.pending(); }
     std::optional<std::size_t> pendingLimit() const override { return std::nullopt; }
     void setOpenedHandler(OpenedHandler handler) override { m_list.setOpenedHandler(std::move(handler)); }

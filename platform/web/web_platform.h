@@ -9,6 +9,7 @@
 #include "platform/device_profile.h"
 #include "platform/directory_files.h"
 #include "platform/services.h"
+#include "platform/web/saving_stores.h"
 #include "platform/web/web_notifications.h"
 #include "platform/web/web_permissions.h"
 #include "platform/web/web_services.h"
@@ -39,8 +40,10 @@ private:
     Console m_console;
     SystemWallClock m_clock;
     Deferred m_deferred;
-    desktop::DesktopPreferences m_preferences;
-    DirectoryFiles m_files;
+    desktop::DesktopPreferences m_storedPreferences;
+    DirectoryFiles m_storedFiles;
+    SavingPreferences m_preferences;
+    SavingFiles m_files;
     WebNotifications m_notifications;
     AlertQueue m_alerts;
     WebUrl m_url;
