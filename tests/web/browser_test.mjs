@@ -112,15 +112,61 @@ describe('the app in a phone browser', () => {
     assert.equal(await homeRowColour(page), '26c68dff041a2fff');
   });
 
-  test('a photo is fetched the first time the app asks for it', async () => {
-    const photos = await page.evaluate(async () => {
-      const r = await fetch('assets/img1.jpg');
-      return [r.status, r.headers.get('content-type')];
+  test('a photo is not preloaded but fetched the first time the page's files are asked for it', async () => {
+    const look = () => page.evaluate(() => { try { return FS.stat('/app/assets/img7.jpg').size; } catch (e) { return -1; } });
+    assert.equal(await look(), -1);
+    await page.waitForFunction(() => { try { return FS.stat('/app/assets/img7.jpg').size > 0; } catch (e) { return false; } },
+                               null, {timeout: 10000});
+    const served = await page.evaluate(async () => (await (await fetch('assets/img7.jpg')).arrayBuffer()).byteLength);
+    assert.equal(await look(), served);
+  });
+
+  test('sharing the app goes to the Web Share API, or to the app\'s own alert without one', async () => {
+    await page.evaluate(() => {
+      window.velmoraShared = [];
+      if (navigator.share) navigator.share = data => { window.velmoraShared.push(data.text); return Promise.resolve(); };
     });
-    assert.deepEqual(photos, [200, 'image/jpeg']);
+    const hasShare = await page.evaluate(() => typeof navigator.share === 'function');
+    await tap(page, 'find appbar right more_vert touch');
+    await tap(page, 'text Condividere');
+    if (hasShare) {
+      await page.waitForFunction(() => window.velmoraShared.length === 1);
+    } else {
+      await waitFor(page, 'texts', /"Impossibile inviare il tuo messaggio."/);
+      await tap(page, 'text OK');
+    }
+    await waitFor(page, 'scene', /^scene1$/m);
+  });
+
+  test('turning the phone turns the screen', async () => {
+    await page.setViewportSize({width: 844, height: 390});
+    await waitFor(page, 'screen', /^\S+ \S+ \S+ 3$/m);
+    const landscape = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(landscape, [844 * 3, 390 * 3]);
+    await page.setViewportSize(phone.viewport);
+    await page.waitForFunction(() => document.getElementById('canvas').width === 390 * 3);
+    await waitFor(page, 'texts', /"Tutte le frasi"/);
   });
 
   test('ran without a page error', () => assert.deepEqual(page.errors, []));
+});
+
+describe('installed on a phone', () => {
+  test('has a manifest, and opens offline after the first visit', async () => {
+    const context = await browser.newContext(phone);
+    const page = await open(context);
+    const manifest = await page.evaluate(async () => (await fetch(document.querySelector('link[rel=manifest]').href)).json());
+    assert.equal(manifest.name, 'Velmora');
+    assert.equal(manifest.display, 'standalone');
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 30000});
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.velmoraReady === true, null, {timeout: 60000});
+    await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
 });
 
 describe('hiding the page', () => {
