@@ -109,10 +109,10 @@ describe('the app in a phone browser', () => {
     await page.reload();
     await page.waitForFunction(() => window.velmoraReady === true, null, {timeout: 60000});
     await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
-    assert.equal(await homeRowColour(page), '26c68dff041a2fff');
+    await waitFor(page, 'tree', /home-row:26c68dff041a2fff:/);  // never, when the theme was lost
   });
 
-  test('a photo is not preloaded but fetched the first time the page's files are asked for it', async () => {
+  test('a photo is not preloaded but fetched the first time a file look-up asks for it', async () => {
     const look = () => page.evaluate(() => { try { return FS.stat('/app/assets/img7.jpg').size; } catch (e) { return -1; } });
     assert.equal(await look(), -1);
     await page.waitForFunction(() => { try { return FS.stat('/app/assets/img7.jpg').size > 0; } catch (e) { return false; } },
@@ -140,7 +140,7 @@ describe('the app in a phone browser', () => {
 
   test('turning the phone turns the screen', async () => {
     await page.setViewportSize({width: 844, height: 390});
-    await waitFor(page, 'screen', /^\S+ \S+ \S+ 3$/m);
+    await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3, null, {timeout: 10000});
     const landscape = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(landscape, [844 * 3, 390 * 3]);
     await page.setViewportSize(phone.viewport);
