@@ -53,6 +53,16 @@ async function tap(page, what) {
   const [scale, ox, oy, density] = (await inspect(page, 'screen')).trim().split(' ').map(Number);
   await page.mouse.click((x - ox) * scale / density, (y - oy) * scale / density);
 }
+// Opens the app bar's menu: a tap while the last panel still closes may be taken by it.
+async function openMenu(page) {
+  for (let attempt = 0; attempt < 3; attempt++) {
+    await page.waitForTimeout(600);
+    await tap(page, 'find appbar right more_vert touch');
+    await page.waitForTimeout(800);  // the menu opens
+    if (/"Privacy"/.test(await inspect(page, 'texts'))) return;
+  }
+  assert.fail('the menu did not open');
+}
 const homeRowColour = async page => /home-row:([0-9a-f]+):/.exec(await inspect(page, 'tree'))?.[1];
 
 describe('the app in a phone browser', () => {
@@ -127,7 +137,7 @@ describe('the app in a phone browser', () => {
       if (navigator.share) navigator.share = data => { window.velmoraShared.push(data.text); return Promise.resolve(); };
     });
     const hasShare = await page.evaluate(() => typeof navigator.share === 'function');
-    await tap(page, 'find appbar right more_vert touch');
+    await openMenu(page);
     await tap(page, 'text Condividere');
     if (hasShare) {
       await page.waitForFunction(() => window.velmoraShared.length === 1);
@@ -135,6 +145,27 @@ describe('the app in a phone browser', () => {
       await waitFor(page, 'texts', /"Impossibile inviare il tuo messaggio."/);
       await tap(page, 'text OK');
     }
+    await waitFor(page, 'scene', /^scene1$/m);
+  });
+
+  test('the privacy page opens in a new tab, cut off from the app', async () => {
+    // Nothing leaves this machine: requests for other sites are answered here.
+    await context.route(url => !url.href.startsWith(base), route => route.fulfill({status: 204}));
+    await page.evaluate(() => {
+      const open = window.open;
+      window.velmoraOpened = [];
+      window.open = function (address, target) {
+        const tab = open.call(window, address, target);
+        window.velmoraOpened.push({address, target, tab});
+        return tab;
+      };
+    });
+    await openMenu(page);
+    await tap(page, 'text Privacy');
+    await page.waitForFunction(() => window.velmoraOpened.length === 1);
+    const opened = await page.evaluate(() => window.velmoraOpened.map(o => ({
+      address: o.address, target: o.target, opened: !!o.tab, opener: o.tab ? o.tab.opener : 'none'})));
+    assert.deepEqual(opened, [{address: 'https://velmora.example/privacy', target: '_blank', opened: true, opener: null}]);
     await waitFor(page, 'scene', /^scene1$/m);
   });
 
