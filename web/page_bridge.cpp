@@ -114,6 +114,11 @@ void PageBridge::assetArrived(const char* path) {
 
 std::string PageBridge::inspect(const std::string& what) const {
     if (what == "scene") return m_runtime.scenes().currentName() + "\n";
+    if (what == "state") {  // as the simulator's "dump screen"
+        engine::ScreenDump dump;
+        if (engine::Scene* scene = m_runtime.scenes().current()) scene->dumpScreen(dump);
+        return "scene=" + m_runtime.scenes().currentName() + "\n" + dump.text();
+    }
     if (what == "texts") return engine::dumpTexts(m_runtime.stage());
     if (what == "tree") return engine::dumpTree(m_runtime.stage());
     // "find NAME" / "text TEXT": the centre of a visible object by name or text, in content units.

@@ -31,8 +31,8 @@ public:
     void visibilityChanged(bool hidden);
     void resized();
     void assetArrived(const char* path);
-    // What the page's tests read: "scene", "texts" and "tree" as the simulator's dumps give
-    // them, "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels), and
+    // What the page's tests read: "scene", "texts", "tree" and "state" (dump screen) as the
+    // simulator's dumps give them, "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels), and
     // "find NAME" / "text TEXT" as the centre "X Y" of a visible object (nothing when none is).
     std::string inspect(const std::string& what) const;
 

@@ -231,7 +231,7 @@ Module.velmoraText = (function () {
   };
 })();
 
-// For the page's tests and a look from the console: velmoraInspect('texts' | 'tree' | 'scene' | 'screen').
+// For the page's tests and a look from the console: velmoraInspect('texts' | 'tree' | 'scene' | 'state' | 'screen').
 window.velmoraInspect = function (what) {
   if (!Module.velmoraPage) return '';
   const p = Module.ccall('velmora_page_inspect', 'number', ['number', 'string'], [Module.velmoraPage, what]);

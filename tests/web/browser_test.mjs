@@ -1,5 +1,6 @@
 // The web build in headless Chromium, as a person uses it on a phone: the page starts to the
-// home list, a category opens, the back key returns, a theme is picked and outlives a reload,
+// home list, a category opens, the back key returns, a theme is picked and outlives a reload, a
+// word is searched,
 // the page hidden and shown again suspends and resumes the app, and text typed through the
 // hidden input (accents, emoji, deletions) reaches a field. Run: node --test browser_test.mjs
 // with VELMORA_WEB_DIR (default out/web) and CHROMIUM (default /usr/bin/chromium).
@@ -177,6 +178,24 @@ describe('the app in a phone browser', () => {
     await page.setViewportSize(phone.viewport);
     await page.waitForFunction(() => document.getElementById('canvas').width === 390 * 3);
     await waitFor(page, 'texts', /"Tutte le frasi"/);
+  });
+
+  test('a word with an accent, typed through the hidden input, finds its quotes', async () => {
+    await tap(page, 'text Ricerca');
+    await waitFor(page, 'state', /^scene=search$/m);
+    await page.waitForTimeout(800);
+    await tap(page, 'find field');
+    await page.waitForFunction(() => document.activeElement?.id === 'velmora-keyboard');
+    await page.keyboard.type('perchè');
+    await page.keyboard.press('Backspace');   // the wrong accent, as a phone keyboard deletes it
+    await page.keyboard.insertText('é');
+    await page.keyboard.press('Enter');
+    const state = await waitFor(page, 'state', /^count=[1-9]/m);
+    assert.match(state, /^query=perché$/m);
+    assert.match(await inspect(page, 'texts'), /perché/);
+    await page.waitForFunction(() => document.activeElement?.id !== 'velmora-keyboard');
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'scene', /^scene1$/m);
   });
 
   test('ran without a page error', () => assert.deepEqual(page.errors, []));
