@@ -239,3 +239,16 @@ window.velmoraInspect = function (what) {
   Module._free(p);
   return text;
 };
+
+// A reminder tapped in the system's list, passed on by the service worker (web/page/sw.js).
+if (typeof navigator !== 'undefined' && navigator.serviceWorker) {
+  navigator.serviceWorker.addEventListener('message', function (event) {
+    const id = event.data && event.data.velmoraNotification;
+    const opened = Module.velmoraNotificationOpened || {};
+    if (id !== undefined && opened[id]) {
+      const open = opened[id];
+      delete opened[id];
+      open();
+    }
+  });
+}

@@ -73,12 +73,22 @@ EM_JS(void, velmora_request_notification_permission, (void* answer, void* contex
 EM_JS(int, velmora_show_notification,
       (const char* title, const char* body, double id, void* clicked, void* context), {
     if (typeof Notification === "undefined" || Notification.permission !== "granted") return 0;
+    const text = UTF8ToString(title), options = {body: UTF8ToString(body), tag: "velmora-" + id, data: {velmora: id}};
+    const open = () => wasmTable.get(clicked)(context, id);
+    // Chrome on Android shows notifications only through the service worker (sw.js passes the
+    // click back as a message); elsewhere the page shows them itself.
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+        Module.velmoraNotificationOpened = Module.velmoraNotificationOpened || {};
+        Module.velmoraNotificationOpened[id] = open;
+        navigator.serviceWorker.ready.then(r => r.showNotification(text, options)).catch(e => console.warn("notification:", e));
+        return 1;
+    }
     try {
-        const n = new Notification(UTF8ToString(title), {body: UTF8ToString(body), tag: "velmora-" + id});
-        n.onclick = () => { window.focus(); n.close(); wasmTable.get(clicked)(context, id); };
+        const n = new Notification(text, options);
+        n.onclick = () => { window.focus(); n.close(); open(); };
         return 1;
     } catch (e) {
-        console.warn("notification:", e);  // Android"s Chrome shows them only from a service worker
+        console.warn("notification:", e);
         return 0;
     }
 });

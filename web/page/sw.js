@@ -28,3 +28,14 @@ self.addEventListener('fetch', event => {
     });
   })));
 });
+
+// A reminder shown through this worker: a tap on it brings the page forward, which opens it.
+self.addEventListener('notificationclick', event => {
+  event.notification.close();
+  const id = event.notification.data && event.notification.data.velmora;
+  event.waitUntil(self.clients.matchAll({type: 'window', includeUncontrolled: true}).then(windows => {
+    const page = windows[0];
+    if (!page) return self.clients.openWindow('./');  // the app starts without that reminder
+    return page.focus().then(() => page.postMessage({velmoraNotification: id}));
+  }));
+});
