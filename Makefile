@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/release/simulator/velmora
 
-.PHONY: setup build run tour test soak test-asan bench perf assets clean
+.PHONY: setup build run tour test soak test-asan bench perf assets web web-serve web-test clean
 
 setup:
 	@./scripts/setup.sh
@@ -45,6 +45,16 @@ perf: build
 assets:
 	@VELMORA_ASSET_TOOLS=1 ./scripts/setup.sh
 	@./scripts/assets.sh
+
+# The same app built to WebAssembly: the page in out/web/, and the simulator for Node.
+web:
+	@JOBS=$(JOBS) ./scripts/web_build.sh
+
+web-serve: web
+	@node tests/web/serve.mjs out/web 8080
+
+web-test: build web
+	@./scripts/web_test.sh
 
 clean:
 	rm -rf build

@@ -3,7 +3,6 @@
 #include "app/app_preferences.h"
 #include "platform/value.h"
 
-#include <charconv>
 #include <fmt/format.h>
 
 namespace app {
@@ -86,10 +85,9 @@ std::optional<std::pair<std::string, platform::Value>> parsePrefOption(std::stri
     const auto value = option.substr(equals + 1);
     if (type == "text") return std::pair{name, platform::Value(std::string(value))};
     if (type != "number") return std::nullopt;
-    double number = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
-    if (ec != std::errc{} || end != value.data() + value.size()) return std::nullopt;
-    return std::pair{name, platform::Value(number)};
+    const auto number = platform::parseNumber(value);
+    if (!number) return std::nullopt;
+    return std::pair{name, platform::Value(*number)};
 }
 
 }  // namespace app

@@ -1,4 +1,8 @@
 # Debian 12 packages; scripts/setup.sh installs them.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(SDL2 2.26 REQUIRED CONFIG)
 find_package(SDL2_ttf 2.20 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)   # no version: Debian's version file for it is broken

@@ -165,6 +165,7 @@ private:
     void dispatch(Event& event);
     void dispatchSystem(const SystemEvent& event);
     void frame();
+    bool runFrame(std::uint64_t& last);  // one window frame at real time; false once quit
     void handleWindowEvent(const SDL_Event& event);
     // Sizes the window to the area at the window's scale (smaller if the desktop is) and keeps
     // it on the desktop.

@@ -3,6 +3,9 @@
 #include "engine/runtime.h"
 
 #include <SDL2/SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -92,27 +95,54 @@ void Runtime::handleWindowEvent(const SDL_Event& e) {
     }
 }
 
+bool Runtime::runFrame(std::uint64_t& last) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleWindowEvent(e);
+    if (m_quit) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    // A long stall (a debugger, a dragged window, a hidden tab) must not fast-forward the app.
+    stepReal(std::min(250.0, (now - last) * 1000.0 / frequency));
+    last = now;
+    present();
+    return true;
+}
+
 void Runtime::run() {
     if (!m_window) return;
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
     present(true);
-    while (!m_quit) {
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: a frame on each of its animation frames. run() does not return;
+    // whoever called it keeps what the app needs on the heap.
+    struct Loop {
+        Runtime* runtime;
+        std::uint64_t last;
+    };
+    auto* loop = new Loop{this, SDL_GetPerformanceCounter()};
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* l = static_cast<Loop*>(arg);
+            if (!l->runtime->runFrame(l->last)) {
+                l->runtime->flush();  // what the app queued before it asked to stop still runs
+                emscripten_cancel_main_loop();
+                delete l;
+                emscripten_force_exit(0);
+            }
+        },
+        loop, 0, 1);
+#else
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    std::uint64_t last = SDL_GetPerformanceCounter();
+    while (true) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) handleWindowEvent(e);
-        if (m_quit) break;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a debugger, a dragged window) must not fast-forward the app.
-        stepReal(std::min(250.0, (now - last) * 1000.0 / frequency));
-        last = now;
-        present();
+        if (!runFrame(last)) break;
         const double spent = (SDL_GetPerformanceCounter() - frameStart) * 1000.0 / frequency;
         if (spent < kFrameMs) SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
     }
     // An app that ends itself from a timer or a tween queues applicationExit and then asks to
     // stop: what it queued is still handled, so its exit handlers save what they must.
     flush();
+#endif
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #include "platform/value.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -30,9 +31,23 @@ std::optional<std::string> textField(const Record& record, std::string_view key)
 std::string formatNumber(double number) {
     if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e15)
         return fmt::format("{}", static_cast<long long>(number));
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return std::string(buffer, result.ptr);
+    return fmt::format("{}", number);  // shortest form that reads back to the same number
+}
+
+std::optional<double> parseNumber(std::string_view text) {
+    // strtod, not floating from_chars: the WebAssembly build's C++ library has no such overload.
+    // What strtod takes beyond from_chars' grammar is turned away here first.
+    const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+    if (digits.empty()) return std::nullopt;
+    const char first = digits.front();
+    if (first != '.' && (first < '0' || first > '9') && first != 'i' && first != 'I' && first != 'n' && first != 'N')
+        return std::nullopt;
+    if (digits.size() > 1 && first == '0' && (digits[1] == 'x' || digits[1] == 'X')) return std::nullopt;
+    const std::string copy(text);
+    char* end = nullptr;
+    const double value = std::strtod(copy.c_str(), &end);
+    if (end != copy.c_str() + copy.size()) return std::nullopt;
+    return value;
 }
 
 std::string quoteText(std::string_view text) {

@@ -41,6 +41,9 @@ std::optional<std::string> textField(const Record& record, std::string_view key)
 
 // Whole numbers without a fraction ("3"), others in their shortest exact form; texts quoted.
 std::string formatNumber(double number);
+// A whole text read as a decimal number ("-2.5", "1e3", "inf"), independent of the locale; nothing
+// for anything else (empty, spaces, a leading '+', hexadecimal, trailing characters).
+std::optional<double> parseNumber(std::string_view text);
 std::string formatValue(const Value& value);
 std::string formatRecord(const Record& record);  // {category="Velmora", id="17", myType=3}
 // Double quotes around `text`, with quotes, backslashes and control characters escaped,

@@ -1,6 +1,7 @@
 #include "simulator/script/command_registry.h"
 
-#include <charconv>
+#include "platform/value.h"
+
 #include <cmath>
 
 namespace simulator {
@@ -11,11 +12,9 @@ void ScriptContext::expectArgs(std::size_t min, std::size_t max, const std::stri
 
 double ScriptContext::number(std::size_t index, const char* what) const {
     const std::string& s = args[index];
-    double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-        fail(std::string("bad ") + what + " \"" + s + "\": not a number");
-    return v;
+    const auto v = platform::parseNumber(s);
+    if (!v || !std::isfinite(*v)) fail(std::string("bad ") + what + " \"" + s + "\": not a number");
+    return *v;
 }
 
 void CommandRegistry::add(const std::string& name, std::string usage, CommandHandler handler) {

@@ -67,9 +67,13 @@ std::optional<std::string> check(const std::string& file, const std::string& inc
         return std::string(from) + "/ sits below " + to + "/";
     }
 
-    const bool platformImpl = startsWith(include, "platform/desktop/") || startsWith(include, "platform/fake/");
-    const bool ownImpl = startsWith(file, "platform/desktop/") || startsWith(file, "platform/fake/");
-    if (platformImpl && !ownImpl && from != "simulator")
+    // The platform's sets may build on one another (the browser's stores are the desktop's over
+    // its own file system); above them only the programs choose one.
+    const auto isImpl = [](const std::string& path) {
+        return startsWith(path, "platform/desktop/") || startsWith(path, "platform/fake/") ||
+               startsWith(path, "platform/web/");
+    };
+    if (isImpl(include) && !isImpl(file) && from != "simulator")
         return "only the simulator and the tests choose a platform implementation";
     return std::nullopt;
 }

@@ -1,0 +1,35 @@
+#include "platform/web/web_services.h"
+
+#include "platform/desktop/mailto.h"
+#include "platform/web/browser_calls.h"
+
+#include <fmt/format.h>
+
+namespace platform::web {
+
+bool WebUrl::open(std::string_view address) { return !address.empty() && openWindow(std::string(address)); }
+
+bool WebShare::canShow(ShareMode mode) {
+    if (mode == ShareMode::Mail) return true;
+    return mode == ShareMode::Social && platform::web::canShare();
+}
+
+bool WebShare::show(ShareMode mode, const ShareRequest& request) {
+    if (mode == ShareMode::Mail)  // a mailto: address has no room for the attachment
+        return m_url.open(desktop::mailtoAddress(request.recipient, request.subject, request.body));
+    if (mode != ShareMode::Social) return false;
+    std::string text = request.message;
+    for (const auto& link : request.links) text += (text.empty() ? "" : "\n") + link;
+    return share(text, request.attachment.string(), request.mediaType);
+}
+
+bool WebClipboard::setText(std::string_view text) { return writeClipboard(std::string(text)); }
+
+bool WebGallery::saveImage(const std::filesystem::path& imageFile) {
+    const std::string ext = imageFile.extension().string();
+    const bool png = ext == ".png" || ext == ".PNG";
+    const std::string name = fmt::format("velmora-{}{}", m_clock.now(), png ? ".png" : ".jpg");
+    return download(imageFile.string(), name, png ? "image/png" : "image/jpeg");
+}
+
+}  // namespace platform::web

@@ -1,0 +1,139 @@
+#include "web/page_bridge.h"
+
+#include "engine/inspect.h"
+
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+// Called by the page (pre.js) with the bridge it was handed.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void velmora_page_visibility(web::PageBridge* bridge, int hidden) {
+    bridge->visibilityChanged(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void velmora_page_resized(web::PageBridge* bridge) { bridge->resized(); }
+EMSCRIPTEN_KEEPALIVE void velmora_page_asset(web::PageBridge* bridge, const char* path) { bridge->assetArrived(path); }
+// The caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* velmora_page_inspect(web::PageBridge* bridge, const char* what) {
+    const std::string text = bridge->inspect(what);
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+}
+
+namespace {
+
+EM_JS(double, velmora_window_width, (), { return window.innerWidth; });
+EM_JS(double, velmora_window_height, (), { return window.innerHeight; });
+EM_JS(double, velmora_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+EM_JS(int, velmora_is_ios, (), {
+    return /iPhone|iPad|iPod/.test(navigator.userAgent) ||
+           (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1) ? 1 : 0;
+});
+EM_JS(void, velmora_page_attach, (void* bridge), { if (Module.velmoraAttach) Module.velmoraAttach(bridge); });
+EM_JS(void, velmora_page_detach, (), { if (Module.velmoraAttach) Module.velmoraAttach(0); });
+
+// How often the data folder is written back while the page is in view; hiding the page writes
+// it at once.
+constexpr double kSaveEveryMs = 3000;
+
+}  // namespace
+
+namespace web {
+
+BrowserScreen browserScreen() {
+    const double ratio = std::clamp(velmora_pixel_ratio(), 1.0, 4.0);
+    const double w = std::max(1.0, velmora_window_width()), h = std::max(1.0, velmora_window_height());
+    BrowserScreen s;
+    platform::DeviceProfile& p = s.profile;
+    p.id = "web";
+    p.description = "browser";
+    p.screenWidthPx = static_cast<int>(std::lround(std::min(w, h) * ratio));
+    p.screenHeightPx = static_cast<int>(std::lround(std::max(w, h) * ratio));
+    p.density = ratio;       // a CSS pixel is the platform's dp / pt
+    p.statusBarHeight = 0;   // the browser draws its own bars
+    p.model = "Browser";
+    if (velmora_is_ios()) {
+        p.platform = "ios";
+        p.targetStore = "apple";
+        p.androidApiLevel = 0;
+        p.systemVersion = "17";
+    } else {
+        p.platform = "android";
+        p.targetStore = "google";
+        p.androidApiLevel = 33;  // notifications need asking, as in a browser
+    }
+    s.orientation = w > h ? engine::Orientation::Landscape : engine::Orientation::Portrait;
+    return s;
+}
+
+PageBridge::PageBridge(engine::Runtime& runtime, platform::web::WebPlatform& os) : m_runtime(runtime), m_os(os) {
+    velmora_page_attach(this);
+    m_lastSave = m_runtime.clock().now();
+    m_frameListener = m_runtime.addEnterFrameListener([this] {
+        const double now = m_runtime.clock().now();
+        if (now - m_lastSave < kSaveEveryMs) return;
+        m_lastSave = now;
+        m_os.saveStorage();
+    });
+}
+
+PageBridge::~PageBridge() {
+    velmora_page_detach();
+    m_runtime.removeListener(m_frameListener);
+}
+
+void PageBridge::visibilityChanged(bool hidden) {
+    // The browser stops the frames of a hidden page, so the suspend is delivered here and now:
+    // the app saves its settings on it, and they must reach IndexedDB before the page may go.
+    if (hidden && !m_runtime.isSuspended()) {
+        m_runtime.postSystemEvent({engine::SystemEventType::ApplicationSuspend, {}});
+        m_runtime.flush();
+    } else if (!hidden && m_runtime.isSuspended()) {
+        m_runtime.postSystemEvent({engine::SystemEventType::ApplicationResume, {}});
+        m_runtime.flush();
+    }
+    if (hidden) m_os.saveStorage();
+}
+
+void PageBridge::resized() {
+    const double w = velmora_window_width(), h = velmora_window_height();
+    m_runtime.setOrientation(w > h ? engine::Orientation::Landscape : engine::Orientation::Portrait);
+    m_runtime.stage().markDirty();
+}
+
+void PageBridge::assetArrived(const char* path) {
+    m_runtime.images().forget(path);
+    m_runtime.stage().markDirty();
+}
+
+std::string PageBridge::inspect(const std::string& what) const {
+    if (what == "scene") return m_runtime.scenes().currentName() + "\n";
+    if (what == "state") {  // as the simulator's "dump screen"
+        engine::ScreenDump dump;
+        if (engine::Scene* scene = m_runtime.scenes().current()) scene->dumpScreen(dump);
+        return "scene=" + m_runtime.scenes().currentName() + "\n" + dump.text();
+    }
+    if (what == "texts") return engine::dumpTexts(m_runtime.stage());
+    if (what == "tree") return engine::dumpTree(m_runtime.stage());
+    // "find NAME" / "text TEXT": the centre of a visible object by name or text, in content units.
+    std::shared_ptr<engine::DisplayObject> found;
+    if (what.starts_with("find ")) found = engine::findVisibleByName(m_runtime.stage(), what.substr(5));
+    if (what.starts_with("text ")) found = engine::findVisibleText(m_runtime.stage(), what.substr(5));
+    if (found) {
+        const engine::Point p = found->contentBounds().center();
+        return fmt::format("{} {}\n", p.x, p.y);
+    }
+    if (what == "screen") {
+        const engine::ContentArea& c = m_runtime.content();
+        return fmt::format("{} {} {} {}\n", c.scale, c.originX, c.originY, m_runtime.device().density);
+    }
+    return {};
+}
+
+}  // namespace web

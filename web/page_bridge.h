@@ -1,0 +1,46 @@
+#pragma once
+// What the page tells the app: the screen it gets (size, pixel ratio, orientation), the page
+// being hidden or shown (a phone's suspend and resume), photos arriving, and when to write the
+// data folder back to IndexedDB.
+
+#include "engine/runtime.h"
+#include "platform/device_profile.h"
+#include "platform/web/web_platform.h"
+
+#include <string>
+
+namespace web {
+
+struct BrowserScreen {
+    platform::DeviceProfile profile;  // portrait, in device pixels
+    engine::Orientation orientation = engine::Orientation::Portrait;
+};
+
+// The device this window stands for: its size at the device pixel ratio, iOS or Android from the
+// browser's own name.
+BrowserScreen browserScreen();
+
+class PageBridge {
+public:
+    PageBridge(engine::Runtime& runtime, platform::web::WebPlatform& os);
+    ~PageBridge();
+    PageBridge(const PageBridge&) = delete;
+    PageBridge& operator=(const PageBridge&) = delete;
+
+    // Called from the page's JavaScript.
+    void visibilityChanged(bool hidden);
+    void resized();
+    void assetArrived(const char* path);
+    // What the page's tests read: "scene", "texts", "tree" and "state" (dump screen) as the
+    // simulator's dumps give them, "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels), and
+    // "find NAME" / "text TEXT" as the centre "X Y" of a visible object (nothing when none is).
+    std::string inspect(const std::string& what) const;
+
+private:
+    engine::Runtime& m_runtime;
+    platform::web::WebPlatform& m_os;
+    engine::ListenerId m_frameListener = 0;
+    double m_lastSave = 0;
+};
+
+}  // namespace web
