@@ -58,6 +58,7 @@ void NotificationScheduler::manageNotification(std::optional<std::int64_t> first
     m_refTime = R;
     m_horizon = *horizon;
     m_tiempo = tiempo;
+    m_candidates.reset();
     addNextNotification();
     if (state() == State::Idle && !m_timer) {
         m_timer = m_deps.timers.performWithDelay(
@@ -137,12 +138,15 @@ NotificationScheduler::PickAttempt NotificationScheduler::pickAttempt() {
     m_deps.db.openDB();
     if (!m_deps.db.isOpen()) return {};
     const int r = std::uniform_int_distribution<int>(1, cantQuotes)(m_deps.random);
-    const auto sql = pickStatement(m_deps.settings.notifCateg.value_or(std::vector<std::string>{"-1"}), r);
-    if (!sql) {
-        say("pickNotificationQuote: no usable reminder category");
-        return {};
-    }
+    bool failed = false;
+    const auto sql = drawStatement(r, failed);
+    if (failed) return {};
     PickAttempt attempt;
+    if (!sql) {  // the categories hold no quote: found nothing, as an empty draw would
+        say("pickNotificationQuote: nothing found in the reminder categories");
+        attempt.retry = true;
+        return attempt;
+    }
     bool gotRow = false;
     const int status = m_deps.db.exec(*sql, [&](const Row& row) {
         gotRow = true;
@@ -168,6 +172,37 @@ NotificationScheduler::PickAttempt NotificationScheduler::pickAttempt() {
     // Only a statement that ran and found no row is worth drawing again.
     attempt.retry = !gotRow;
     return attempt;
+}
+
+std::optional<std::string> NotificationScheduler::drawStatement(int randomId, bool& failed) {
+    const auto categories = m_deps.settings.notifCateg.value_or(std::vector<std::string>{"-1"});
+    const auto idsSql = matchingIdsStatement(categories);
+    if (!idsSql) {
+        const auto sql = pickStatement(categories, randomId);
+        if (!sql) {
+            say("pickNotificationQuote: no usable reminder category");
+            failed = true;
+        }
+        return sql;
+    }
+    if (m_candidates && m_candidatesChangeCount != m_deps.db.changeCount()) m_candidates.reset();
+    if (!m_candidates) {
+        std::vector<std::int64_t> ids;
+        const int status = m_deps.db.exec(*idsSql, [&](const Row& row) {
+            if (const auto id = row.integer("id")) ids.push_back(*id);
+            return true;
+        });
+        if (status != 0) {
+            say(fmt::format("pickNotificationQuote: statement failed ({})", status));
+            failed = true;
+            return std::nullopt;
+        }
+        m_candidates = std::move(ids);
+        m_candidatesChangeCount = m_deps.db.changeCount();
+    }
+    if (m_candidates->empty()) return std::nullopt;
+    const auto index = std::uniform_int_distribution<std::size_t>(0, m_candidates->size() - 1)(m_deps.random);
+    return quoteByIdStatement((*m_candidates)[index]);
 }
 
 void NotificationScheduler::pauseTimer() {

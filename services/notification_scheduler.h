@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 #include <random>
 #include <string>
 
@@ -98,6 +99,9 @@ private:
         bool retry = false;
     };
     PickAttempt pickAttempt();
+    // The statement of this draw: a random quote of the collection, or a random one of the
+    // categories' ids (read once per run); nothing when there is none to draw.
+    std::optional<std::string> drawStatement(int randomId, bool& failed);
     bool underPendingLimit();
     void reconcileWithPending();
     void endRun(const std::string& why);
@@ -109,6 +113,10 @@ private:
     std::int64_t m_horizon = 0;
     std::int64_t m_tiempo = 0;
     int m_attempts = 0;
+    // The ids matching the reminder categories, read at the first pick of a run and again once
+    // the database has changed (a favourite marked or removed meanwhile).
+    std::optional<std::vector<std::int64_t>> m_candidates;
+    std::int64_t m_candidatesChangeCount = 0;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -1,5 +1,7 @@
 #include "services/quote_database.h"
 
+#include <sqlite3.h>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
@@ -49,6 +51,17 @@ void QuoteDatabase::report(const std::string& line) const {
 }
 
 bool QuoteDatabase::isOpen() const { return m_db != nullptr; }
+
+std::int64_t QuoteDatabase::changeCount() const {
+    if (!m_db) return 0;
+    std::int64_t others = 0;
+    try {
+        SQLite::Statement version(*m_db, "PRAGMA data_version");
+        if (version.executeStep()) others = version.getColumn(0).getInt64();
+    } catch (const SQLite::Exception&) {
+    }
+    return static_cast<std::int64_t>(sqlite3_total_changes64(m_db->getHandle())) + (others << 32);
+}
 
 void QuoteDatabase::openDB() {
     if (m_db) return;

@@ -96,6 +96,9 @@ public:
     // it: an empty file made here would fail every statement at every later start.
     void openDB();
     bool isOpen() const;
+    // Grows with every change written to the open database, by this connection or another; for
+    // callers that keep something read from it (0 when closed).
+    std::int64_t changeCount() const;
     void close();
 
     CopyResult copyFile(std::string_view sourceName, platform::Directory sourceDir, std::string_view targetName,

@@ -41,20 +41,42 @@ bool tickMayAdd(std::int64_t notifTime, std::int64_t refTime, std::int64_t horiz
     return notifTime == 0 || notifTime - refTime <= horizon;
 }
 
-std::optional<std::string> pickStatement(const std::vector<std::string>& notifCateg, int randomId) {
-    std::string sql = "SELECT id, phrase FROM tabla WHERE";
-    if (notifCateg.size() == 1 && notifCateg.front() == "-1") return sql + " id=" + std::to_string(randomId);
-    bool first = true;
+namespace {
+// The favourites and category columns of the reminder categories joined with "or", from numbers
+// only; nothing when no entry is usable.
+std::optional<std::string> categoryCondition(const std::vector<std::string>& notifCateg) {
+    std::string condition;
     for (const auto& entry : notifCateg) {
         int n = -1;
         const auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), n);
         if (ec != std::errc{} || end != entry.data() + entry.size() || n < 0 || n > categoryCount) continue;
-        if (!first) sql += " or";
-        sql += n == 0 ? std::string(" favourites=2") : " c" + std::to_string(n) + "=2";
-        first = false;
+        if (!condition.empty()) condition += " or";
+        condition += n == 0 ? std::string(" favourites=2") : " c" + std::to_string(n) + "=2";
     }
-    if (first) return std::nullopt;
-    return sql + " ORDER BY random() LIMIT 1";
+    if (condition.empty()) return std::nullopt;
+    return condition;
 }
+
+bool isWholeCollection(const std::vector<std::string>& notifCateg) {
+    return notifCateg.size() == 1 && notifCateg.front() == "-1";
+}
+}  // namespace
+
+std::optional<std::string> pickStatement(const std::vector<std::string>& notifCateg, int randomId) {
+    const std::string sql = "SELECT id, phrase FROM tabla WHERE";
+    if (isWholeCollection(notifCateg)) return sql + " id=" + std::to_string(randomId);
+    const auto condition = categoryCondition(notifCateg);
+    if (!condition) return std::nullopt;
+    return sql + *condition + " ORDER BY random() LIMIT 1";
+}
+
+std::optional<std::string> matchingIdsStatement(const std::vector<std::string>& notifCateg) {
+    if (isWholeCollection(notifCateg)) return std::nullopt;
+    const auto condition = categoryCondition(notifCateg);
+    if (!condition) return std::nullopt;
+    return "SELECT id FROM tabla WHERE" + *condition;
+}
+
+std::string quoteByIdStatement(std::int64_t id) { return "SELECT id, phrase FROM tabla WHERE id=" + std::to_string(id); }
 
 }  // namespace services

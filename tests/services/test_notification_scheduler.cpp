@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <limits>
 
@@ -206,6 +208,25 @@ TEST_F(SchedulerTest, FavouritesOnlyWithNoneMarkedKeepsTicking) {
     tick();
     ASSERT_EQ(os.notifications().scheduled().size(), 1u);
     EXPECT_EQ(os.notifications().scheduled().front().data.at("id"), platform::Value("12"));
+}
+
+// The categories' ids are read once a run; each pick is one of them at random, and a change to
+// the database (a favourite removed) is seen by the next pick.
+TEST_F(SchedulerTest, CategoryPicksDrawAmongTheMatchingRowsAndSeeChanges) {
+    ASSERT_EQ(db.exec("update tabla set favourites=2 where id in (5, 6, 7)"), 0);
+    settings.notifCateg = std::vector<std::string>{"0"};
+    scheduler().manageNotification();
+    for (int i = 0; i < 29; ++i) tick();
+    std::set<std::string> seen;
+    for (const auto& n : os.notifications().scheduled()) seen.insert(*n.data.at("id").text());
+    EXPECT_EQ(seen, (std::set<std::string>{"5", "6", "7"}));
+
+    const std::size_t before = os.notifications().scheduled().size();
+    ASSERT_EQ(db.exec("update tabla set favourites=0 where id=6"), 0);
+    for (int i = 0; i < 30; ++i) tick();
+    const auto& all = os.notifications().scheduled();
+    ASSERT_GT(all.size(), before);
+    for (std::size_t k = before; k < all.size(); ++k) EXPECT_NE(*all[k].data.at("id").text(), "6") << k;
 }
 
 TEST_F(SchedulerTest, ATickThatFindsNoRowDrawsAgainUpToTheRetryLimit) {

@@ -66,4 +66,13 @@ TEST(ReminderSchedule, PickStatementIsBuiltFromNumbersOnly) {
     EXPECT_EQ(pickStatement({""}, 1), std::nullopt);
 }
 
+TEST(ReminderSchedule, TheCategoriesIdsAreReadByTheSameRule) {
+    EXPECT_EQ(matchingIdsStatement({"-1"}), std::nullopt) << "the whole collection draws an id directly";
+    EXPECT_EQ(matchingIdsStatement({"0", "5", "12"}), "SELECT id FROM tabla WHERE favourites=2 or c5=2 or c12=2");
+    EXPECT_EQ(matchingIdsStatement({"3", "", "x; DROP TABLE tabla", "46", "7"}),
+              "SELECT id FROM tabla WHERE c3=2 or c7=2");
+    EXPECT_EQ(matchingIdsStatement({"46"}), std::nullopt);
+    EXPECT_EQ(quoteByIdStatement(1707), "SELECT id, phrase FROM tabla WHERE id=1707");
+}
+
 }  // namespace
