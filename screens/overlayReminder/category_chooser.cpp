@@ -92,11 +92,15 @@ std::shared_ptr<CategoryChooser> CategoryChooser::create(services::Context& ctx,
             return box;
         };
         chooser->m_boxes.emplace_back(boxFor(true), boxFor(false));
+        // Long names take a second line on narrow phones rather than run off the edge.
+        const double textLeft = style::Fonts::horizPadd + boxSize + 30;
         auto text = c.add<engine::Text>(rt.fontLibrary(), engine::TextOptions(row.myCategory, style::Fonts::regText,
                                                                               rowTextSize)
+                                                              .wrap(width - textLeft - style::Fonts::horizPadd)
+                                                              .aligned(engine::TextAlign::Left)
                                                               .colored(ink));
         text->setAnchor(0, 0.5);
-        text->setPosition(style::Fonts::horizPadd + boxSize + 30, mid);
+        text->setPosition(textLeft, mid);
         auto line = c.add<engine::Rect>(width - 2 * style::Fonts::horizPadd, 1);
         line->setAnchor(0, 0);
         line->setPosition(style::Fonts::horizPadd, chooserRowHeight - 1);

@@ -17,15 +17,15 @@
 namespace screens::overlayReminder {
 
 inline constexpr double margin = 48;        // labels from the left, icons and switch from the right
-inline constexpr double introTop = 40;
+inline constexpr double introTop = 30;
 inline constexpr double introWidthShare = 0.8;
-inline constexpr double introToSwitch = 70;  // from the intro's bottom to the switch row's centre
+inline constexpr double introToSwitch = 60;  // from the intro's bottom to the switch row's centre
 inline constexpr double switchToCategories = 100;
 inline constexpr double labelToLine = 48;    // from a label's centre to the top of what it heads
-inline constexpr double categoriesToTime = 170;
-inline constexpr double timeToFrequency = 140;
-inline constexpr double frequencyToNote = 140;
-inline constexpr double noteToSave = 100;
+inline constexpr double categoriesToTime = 160;
+inline constexpr double timeToFrequency = 130;
+inline constexpr double frequencyToNote = 120;
+inline constexpr double noteToSave = 90;
 inline constexpr double saveHeight = 84;
 inline constexpr double saveMaxWidth = 360;
 inline constexpr double saveWidthShare = 0.6;
