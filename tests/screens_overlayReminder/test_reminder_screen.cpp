@@ -125,6 +125,23 @@ TEST_F(ReminderScreen, ChooserTapsFollowTheRowRulesAndTheSummaryFollowsOnClose) 
     EXPECT_EQ(dump("summary"), "Preferite, Credere in Se Stessi");
 }
 
+TEST_F(ReminderScreen, ChooserOpensAtTheTopAndItsThumbIsWhiteAtFortyPercent) {
+    enter();
+    tapNamed("editCategories");
+    auto& list = *screen().chooser().list().view();
+    list.setContentOffset(-800);
+    tapNamed("closeCategories");
+    advance(250);
+    advance(300);
+    tapNamed("editCategories");
+    EXPECT_EQ(list.contentOffset(), 0);
+    const auto thumb = screen().chooser().list().thumb();
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->image()->tint(), (engine::Color{1, 1, 1, 0.4}));
+    // The list scrolls as far as the last row and the bottom inset.
+    EXPECT_EQ(list.scrollHeight(), 47 * screens::overlayReminder::chooserRowHeight + area().safeArea.bottom);
+}
+
 TEST_F(ReminderScreen, SelectingEveryRowOneByOneSavesAnyQuote) {
     settings().notifCateg = std::vector<std::string>{};
     enter();
@@ -278,6 +295,23 @@ TEST_F(ReminderScreen, MissingPermissionOrCategoryStoresNothing) {
     EXPECT_EQ(os().alerts().shown()->message, "Seleziona una o più categorie.");
     answer(1);
     unchanged();
+}
+
+TEST_F(ReminderScreen, WithoutTheNotificationServiceTheSettingsAreStillStored) {
+    ctx().app.notificationService = false;
+    ctx().myModules.scheduler = std::make_unique<services::NotificationScheduler>(services::NotificationScheduler::Dependencies{
+        runtime().timers(), nullptr, os().permissions(), os().clock(), ctx().myModules.database,
+        ctx().myModules.reminders, ctx().random, {}});
+    enter();
+    tapNamed("editFrequency");
+    tapNamed("frequency 3");
+    advance(200);
+    tapNamed("save");
+    EXPECT_EQ(alertTitle(), "");
+    EXPECT_EQ(settings().notifFrecuency, 7200);
+    EXPECT_EQ(settings().notifSchedule, "0-0-AM");
+    EXPECT_EQ(os().calls().count("notifications", "cancelAll"), 0u);
+    EXPECT_EQ(os().calls().count("notifications", "schedule"), 0u);
 }
 
 TEST_F(ReminderScreen, SaveIgnoresPressesForASecond) {
