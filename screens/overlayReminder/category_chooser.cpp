@@ -26,7 +26,8 @@ engine::TweenProps alphaOf(double alpha) {
 
 std::shared_ptr<CategoryChooser> CategoryChooser::create(services::Context& ctx, engine::Group& layer,
                                                          const CategoryRows& rows, Tapped onTapped,
-                                                         std::function<void()> onClosed) {
+                                                         std::function<void()> onClosed,
+                                                         std::function<void(bool covering)> onCovering) {
     engine::Runtime& rt = ctx.runtime;
     const engine::ContentArea& area = rt.content();
     std::shared_ptr<CategoryChooser> chooser(new CategoryChooser(ctx));
@@ -124,6 +125,18 @@ std::shared_ptr<CategoryChooser> CategoryChooser::create(services::Context& ctx,
     po.openMotion = {alphaOf(1), chooserFadeMs, engine::Easing::Linear};
     po.closeMotion = {alphaOf(0), chooserFadeMs, engine::Easing::Linear};
     po.onClosed = std::move(onClosed);
+    po.onOpened = [weak, onCovering] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto dim = self->m_popup->dimLayer()) dim->setVisible(false);
+        if (onCovering) onCovering(true);
+    };
+    po.onClosing = [weak, onCovering] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto dim = self->m_popup->dimLayer()) dim->setVisible(true);
+        if (onCovering) onCovering(false);
+    };
     chooser->m_popup = Popup::create(rt, ctx.myModules, chooser->m_group, std::move(po));
     return chooser;
 }

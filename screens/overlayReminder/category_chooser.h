@@ -3,6 +3,10 @@
 // right and the scrolling list of the 47 rows, each with a check box that shows a tick when the
 // row is selected, and the scroll thumb (white at 40 %) at the right edge. It fades in over
 // 200 ms with its list at the top, and out over 200 ms when closed (icon or back key).
+//
+// Once fully in, the panel hides everything under it: `onCovering(true)` tells the screen to hide
+// what lies below the dim layer, and the dim layer itself goes, so that a scrolling frame blends
+// only what can be seen. Both come back (`onCovering(false)`) as soon as a close starts.
 
 #include "screens/common/icon_button.h"
 #include "screens/common/popup.h"
@@ -25,7 +29,8 @@ public:
     using Tapped = std::function<void(std::size_t index)>;
     static std::shared_ptr<CategoryChooser> create(services::Context& ctx, engine::Group& layer,
                                                    const CategoryRows& rows, Tapped onTapped,
-                                                   std::function<void()> onClosed);
+                                                   std::function<void()> onClosed,
+                                                   std::function<void(bool covering)> onCovering = {});
 
     void open();
     void close() { m_popup->close(); }

@@ -93,6 +93,14 @@ void OverlayReminder::buildPopups() {
         },
         [this, weak] {
             if (weak.lock()) setSummary(m_state->blocks, categorySummary(m_state->pending.rows));
+        },
+        [this, weak](bool covering) {
+            if (!weak.lock()) return;
+            for (const std::shared_ptr<engine::DisplayObject>& below :
+                 {std::static_pointer_cast<engine::DisplayObject>(m_state->background),
+                  std::static_pointer_cast<engine::DisplayObject>(m_state->scroll),
+                  std::static_pointer_cast<engine::DisplayObject>(m_state->bar.group)})
+                below->setVisible(!covering);
         });
 }
 

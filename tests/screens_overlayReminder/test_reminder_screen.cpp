@@ -128,9 +128,13 @@ TEST_F(ReminderScreen, ChooserTapsFollowTheRowRulesAndTheSummaryFollowsOnClose) 
 TEST_F(ReminderScreen, ChooserOpensAtTheTopAndItsThumbIsWhiteAtFortyPercent) {
     enter();
     tapNamed("editCategories");
+    EXPECT_TRUE(screen().scroll().isVisible()) << "seen through the panel while it fades in";
+    advance(250);
+    EXPECT_FALSE(screen().scroll().isVisible()) << "nothing is drawn under the opaque panel";
     auto& list = *screen().chooser().list().view();
     list.setContentOffset(-800);
     tapNamed("closeCategories");
+    EXPECT_TRUE(screen().scroll().isVisible()) << "back as soon as the panel starts to fade out";
     advance(250);
     advance(300);
     tapNamed("editCategories");
