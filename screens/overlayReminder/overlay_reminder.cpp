@@ -122,7 +122,8 @@ void OverlayReminder::show(const engine::SceneEvent& event) {
         updateHeight();
         return;
     }
-    if (m_ctx.app.isAndroid() && lacksNotificationPermission(m_ctx.os.permissions))
+    const auto api = m_ctx.os.permissions.androidApiLevel();
+    if (m_ctx.app.isAndroid() && api && *api >= services::notificationPermissionApiLevel)
         m_ctx.os.permissions.request(platform::postNotificationsPermission, platform::PermissionUrgency::Low);
     std::weak_ptr<State> weak = m_state;
     m_ctx.runtime.timers().performWithDelay(

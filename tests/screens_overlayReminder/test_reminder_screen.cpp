@@ -419,6 +419,13 @@ TEST_F(ReminderScreen, EachAppearanceAsksForThePermissionOnNewAndroid) {
     EXPECT_EQ(requests(), 1u);
     leaveAndReturn();
     EXPECT_EQ(requests(), 2u);
+
+    ReminderFixture old(profile("android-old"));  // API level 28: nothing to ask
+    old.enter();
+    std::size_t oldRequests = 0;
+    for (const auto& c : old.os().calls().of("permissions"))
+        if (c.name == "request") ++oldRequests;
+    EXPECT_EQ(oldRequests, 0u);
 }
 
 }  // namespace
