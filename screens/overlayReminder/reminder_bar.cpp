@@ -13,16 +13,6 @@ constexpr double shadowHeight = 6;
 
 }  // namespace
 
-void deafen(engine::Runtime& runtime, const std::shared_ptr<engine::PressControl>& control, double ms) {
-    if (!control) return;
-    control->holdInactive();
-    control->setActive(false);
-    std::weak_ptr<engine::PressControl> weak = control;
-    runtime.timers().performWithDelay(ms, [weak](const engine::TimerEvent&) {
-        if (auto c = weak.lock()) c->setActive(true);
-    });
-}
-
 ReminderBar buildReminderBar(services::Context& ctx, engine::Group& parent, std::function<void()> onBack) {
     engine::Runtime& rt = ctx.runtime;
     const engine::ContentArea& area = rt.content();
@@ -63,14 +53,9 @@ ReminderBar buildReminderBar(services::Context& ctx, engine::Group& parent, std:
     arrow.iconOpacity = 0.8;
     arrow.zoneName = "back";
     arrow.zoneWidth = arrow.zoneHeight = arrowTouch;
-    auto* runtime = &rt;
-    auto held = std::make_shared<std::weak_ptr<IconButton>>();
-    arrow.onRelease = [runtime, held] {
-        if (auto b = held->lock()) deafen(*runtime, b->control(), backDeafMs);
-    };
+    arrow.quietMs = backDeafMs;
     arrow.action = std::move(onBack);
     bar.back = IconButton::create(rt, *bar.group, std::move(arrow));
-    *held = bar.back;
 
     auto shadow = bar.group->add<engine::Rect>(area.actualWidth, shadowHeight);
     shadow->setName("reminder shadow");

@@ -24,7 +24,4 @@ struct ReminderBar {
 
 ReminderBar buildReminderBar(services::Context& ctx, engine::Group& parent, std::function<void()> onBack);
 
-// Makes a control ignore touches for `ms`, from now.
-void deafen(engine::Runtime& runtime, const std::shared_ptr<engine::PressControl>& control, double ms);
-
 }  // namespace screens::overlayReminder

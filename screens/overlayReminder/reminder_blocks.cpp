@@ -1,6 +1,5 @@
 #include "screens/overlayReminder/reminder_blocks.h"
 
-#include "screens/overlayReminder/reminder_bar.h"
 
 namespace screens::overlayReminder {
 namespace {
@@ -42,18 +41,11 @@ std::shared_ptr<IconButton> editIcon(engine::Runtime& rt, engine::widgets::Scrol
     o.iconOpacity = 0.9;
     o.zoneName = name;
     o.zoneWidth = o.zoneHeight = editTouchSize;
-    o.drift = engine::DriftTest::FromCentre;
     o.handOffDistance = engine::widgets::ScrollView::kHandOffDistance;
     o.handOff = view.handOff();
     o.action = std::move(action);
-    auto held = std::make_shared<std::weak_ptr<IconButton>>();
-    auto* runtime = &rt;
-    o.onRelease = [runtime, held] {
-        if (auto b = held->lock()) deafen(*runtime, b->control(), editDeafMs);
-    };
-    auto button = IconButton::create(rt, view.content(), std::move(o));
-    *held = button;
-    return button;
+    o.quietMs = editDeafMs;
+    return IconButton::create(rt, view.content(), std::move(o));
 }
 
 }  // namespace
@@ -113,7 +105,7 @@ ReminderBlocks buildReminderBlocks(services::Context& ctx, engine::widgets::Scro
     b.note = Notice::create(rt, content, note);
 
     b.save = content.add<engine::RoundedRect>(l.saveWidth, saveHeight, saveRadius);
-    b.save->setName("save");
+    b.save->setName("save button");
     b.save->setPosition(width / 2, l.saveY);
     b.save->setFill(saveFill(ctx.c));
     auto caption = content.add<engine::Text>(rt.fontLibrary(),
@@ -121,17 +113,17 @@ ReminderBlocks buildReminderBlocks(services::Context& ctx, engine::widgets::Scro
     caption->setName("reminder save caption");
     caption->setPosition(width / 2, l.saveY);
 
-    engine::PressOptions press;
+    // The press goes to an invisible zone over the button and its caption.
+    IconButtonOptions press;
+    press.at = {width / 2, l.saveY};
+    press.zoneName = "save";
+    press.zoneWidth = l.saveWidth;
+    press.zoneHeight = saveHeight;
     press.handOffDistance = engine::widgets::ScrollView::kHandOffDistance;
     press.handOff = view.handOff();
-    auto* runtime = &rt;
-    auto held = std::make_shared<std::weak_ptr<engine::PressControl>>();
-    press.onRelease = [runtime, held, fn = std::move(actions.save)](engine::PressControl&) {
-        // Deaf first: what the save shows (an alert, say) must not meet a second press.
-        deafen(*runtime, held->lock(), saveDeafMs);
-        if (fn) fn();
-    };
-    *held = engine::PressControl::attach(*b.save, std::move(press));
+    press.quietMs = saveDeafMs;
+    press.action = std::move(actions.save);
+    b.saveButton = IconButton::create(rt, content, std::move(press));
     return b;
 }
 

@@ -36,7 +36,8 @@ struct ReminderBlocks {
     std::shared_ptr<engine::widgets::Switch> blockSwitch;
     std::shared_ptr<engine::Text> summary, timeLabel, timeLine, frequencyLine;
     std::shared_ptr<IconButton> editCategories, editTime, editFrequency;
-    std::shared_ptr<engine::RoundedRect> save;
+    std::shared_ptr<engine::RoundedRect> save;  // the button's face
+    std::shared_ptr<IconButton> saveButton;
     std::shared_ptr<Notice> note;
     double summarySize = lineSize;  // the size the summary was created with
 };
