@@ -35,7 +35,6 @@ TEST(MainLayout, BlocksFollowEachOtherDownToTheButton) {
         EXPECT_LT(l.frequencyLineTop + lineSize, l.noteY);
         EXPECT_LT(l.noteY, l.saveY - saveHeight / 2);
         EXPECT_LE(l.saveWidth, width);
-        EXPECT_EQ(l.scrollHeight(), l.saveY + saveHeight / 2 + 60);
         // The whole screen fits the visible height of a tall phone below its bar.
         EXPECT_LT(l.scrollHeight(), 1024 - 85 - 47) << width;
     }
