@@ -14,7 +14,6 @@ constexpr double rowTextSize = 28;
 const engine::Color panelColour = style::Colors::colorP500;
 const engine::Color ink{1, 1, 1, 1};
 const engine::Color divider{1, 1, 1, 0.12};
-const engine::Color dimColour{0, 0, 0, 0.5};
 
 engine::TweenProps alphaOf(double alpha) {
     engine::TweenProps p;
@@ -120,21 +119,14 @@ std::shared_ptr<CategoryChooser> CategoryChooser::create(services::Context& ctx,
 
     PopupOptions po;
     po.afterClose = AfterClose::Hide;
-    po.dim = dimColour;
     po.openFrom = alphaOf(0);
     po.openMotion = {alphaOf(1), chooserFadeMs, engine::Easing::Linear};
     po.closeMotion = {alphaOf(0), chooserFadeMs, engine::Easing::Linear};
     po.onClosed = std::move(onClosed);
-    po.onOpened = [weak, onCovering] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (auto dim = self->m_popup->dimLayer()) dim->setVisible(false);
+    po.onOpened = [onCovering] {
         if (onCovering) onCovering(true);
     };
-    po.onClosing = [weak, onCovering] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (auto dim = self->m_popup->dimLayer()) dim->setVisible(true);
+    po.onClosing = [onCovering] {
         if (onCovering) onCovering(false);
     };
     chooser->m_popup = Popup::create(rt, ctx.myModules, chooser->m_group, std::move(po));

@@ -5,8 +5,8 @@
 // 200 ms with its list at the top, and out over 200 ms when closed (icon or back key).
 //
 // Once fully in, the panel hides everything under it: `onCovering(true)` tells the screen to hide
-// what lies below the dim layer, and the dim layer itself goes, so that a scrolling frame blends
-// only what can be seen. Both come back (`onCovering(false)`) as soon as a close starts.
+// what lies below, dim layer included, so that a scrolling frame draws only what can be seen. It
+// comes back (`onCovering(false)`) as soon as a close starts.
 
 #include "screens/common/icon_button.h"
 #include "screens/common/popup.h"

@@ -14,7 +14,6 @@ constexpr double markLeft = 24;
 constexpr double textLeft = 80;
 const engine::Color ink{0.13, 0.13, 0.13, 1};
 const engine::Color markInk{0.13, 0.13, 0.13, 0.8};
-const engine::Color dimColour{0, 0, 0, 0.5};
 
 const char* markImage(bool on) {
     return on ? "assets/icon-font/radio_button_checked.png" : "assets/icon-font/radio_button_unchecked.png";
@@ -77,8 +76,6 @@ std::shared_ptr<FrequencyList> FrequencyList::create(services::Context& ctx, eng
 
     PopupOptions po;
     po.afterClose = AfterClose::Hide;
-    po.dim = dimColour;
-    po.dimCloses = true;
     po.onClosed = std::move(onClosed);
     list->m_popup = Popup::create(rt, ctx.myModules, list->m_group, std::move(po));
     return list;

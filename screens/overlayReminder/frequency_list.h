@@ -2,7 +2,7 @@
 // The frequency list: a box of nine rows, one per entry of the frequency table, each with a
 // selector mark and its text; the marker sits on the pending frequency. Releasing on a row moves
 // the marker there and hands its value to the screen at once; the list closes 100 ms later.
-// A release on the dim layer also closes it.
+// A release on the screen's dim layer also closes it.
 
 #include "engine/image.h"
 #include "engine/text.h"

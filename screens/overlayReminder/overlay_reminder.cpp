@@ -23,7 +23,9 @@ void OverlayReminder::create(const engine::SceneEvent&) {
     const engine::ContentArea& area = rt.content();
     s.pending = readPendingReminders(m_ctx.myModules.reminders, m_ctx.os.clock);
 
-    s.background = view().add<engine::Rect>(area.actualWidth, area.actualHeight);
+    s.main = view().add<engine::Group>();
+    s.main->setName("reminder main");
+    s.background = s.main->add<engine::Rect>(area.actualWidth, area.actualHeight);
     s.background->setName("reminder background");
     s.background->setPosition(area.centre().x, area.centre().y);
 
@@ -33,7 +35,7 @@ void OverlayReminder::create(const engine::SceneEvent&) {
             if (weak.lock()) (this->*fn)();
         };
     };
-    s.bar = buildReminderBar(m_ctx, view(), guarded(&OverlayReminder::goBack));
+    s.bar = buildReminderBar(m_ctx, *s.main, guarded(&OverlayReminder::goBack));
 
     engine::widgets::ScrollViewOptions so;
     so.left = area.originX;
@@ -43,23 +45,44 @@ void OverlayReminder::create(const engine::SceneEvent&) {
     s.scroll = std::make_shared<engine::widgets::ScrollView>(rt, so);
     s.scroll->setName("reminder scroll");
     // Under the bar, so that the bar's shadow falls on the content.
-    view().insert(static_cast<std::size_t>(view().indexOf(*s.bar.group)), s.scroll);
+    s.main->insert(static_cast<std::size_t>(s.main->indexOf(*s.bar.group)), s.scroll);
 
     BlockActions actions;
     actions.switchReleased = guarded(&OverlayReminder::switchReleased);
     actions.editTime = [this, weak] {
-        if (weak.lock()) m_state->timePicker->open(m_state->pending.time);
+        if (!weak.lock()) return;
+        dim(true);
+        m_state->timePicker->open(m_state->pending.time);
     };
     actions.editFrequency = [this, weak] {
-        if (weak.lock()) m_state->frequencyList->open(m_state->pending.frequency);
+        if (!weak.lock()) return;
+        dim(true);
+        m_state->frequencyList->open(m_state->pending.frequency);
     };
     actions.editCategories = [this, weak] {
-        if (weak.lock()) m_state->chooser->open();
+        if (!weak.lock()) return;
+        dim(true);
+        m_state->chooser->open();
     };
     actions.save = [this, weak] {
         if (weak.lock()) save(SaveEntry::Button);
     };
     s.blocks = buildReminderBlocks(m_ctx, *s.scroll, s.pending.blocked, std::move(actions));
+
+    // The dim layer of every popup: over the whole screen, bar included, swallowing touches. It
+    // lives in the main group, which is drawn once as a picture while a popup is open: a popup's
+    // own dim, blended afresh each frame over a 1080 x 1920 screen, cost 9 ms a frame.
+    s.dim = s.main->add<engine::Rect>(area.actualWidth, area.actualHeight);
+    s.dim->setName("reminder dim");
+    s.dim->setPosition(area.centre().x, area.centre().y);
+    s.dim->setFillColor(dimColour);
+    s.dim->setVisible(false);
+    s.dim->setTouchListener([this, weak](engine::TouchEvent& e) {
+        if (weak.lock() && e.phase == engine::TouchPhase::Ended && m_state->frequencyList->isOpen())
+            m_state->frequencyList->close();
+        return true;
+    });
+    s.dim->setTapListener([](engine::TapEvent&) { return true; });
 
     s.popups = view().add<engine::Group>();
     s.popups->setName("reminder popups");
@@ -72,7 +95,9 @@ void OverlayReminder::buildPopups() {
     State& s = *m_state;
     std::weak_ptr<State> weak = m_state;
     s.timePicker = TimePicker::create(m_ctx, *s.popups, [this, weak](std::optional<PendingTime> turned) {
-        if (!weak.lock() || !turned) return;
+        if (!weak.lock()) return;
+        dim(false);
+        if (!turned) return;
         m_state->pending.time = *turned;
         refreshLines();
     });
@@ -83,7 +108,9 @@ void OverlayReminder::buildPopups() {
             m_state->pending.frequency = frequency;
             refreshLines();
         },
-        {});
+        [this, weak] {
+            if (weak.lock()) dim(false);
+        });
     s.chooser = CategoryChooser::create(
         m_ctx, *s.popups, s.pending.rows,
         [this, weak](std::size_t index) {
@@ -92,16 +119,19 @@ void OverlayReminder::buildPopups() {
             m_state->chooser->refresh(m_state->pending.rows);
         },
         [this, weak] {
-            if (weak.lock()) setSummary(m_state->blocks, categorySummary(m_state->pending.rows));
+            if (!weak.lock()) return;
+            dim(false);
+            setSummary(m_state->blocks, categorySummary(m_state->pending.rows));
         },
         [this, weak](bool covering) {
-            if (!weak.lock()) return;
-            for (const std::shared_ptr<engine::DisplayObject>& below :
-                 {std::static_pointer_cast<engine::DisplayObject>(m_state->background),
-                  std::static_pointer_cast<engine::DisplayObject>(m_state->scroll),
-                  std::static_pointer_cast<engine::DisplayObject>(m_state->bar.group)})
-                below->setVisible(!covering);
+            if (weak.lock()) m_state->main->setVisible(!covering);
         });
+}
+
+void OverlayReminder::dim(bool on) {
+    State& s = *m_state;
+    s.dim->setVisible(on);
+    s.main->setComposited(on);
 }
 
 void OverlayReminder::refreshLines() {

@@ -7,7 +7,9 @@
 // Changes stay pending on the screen until "SALVA"; the screen is built once a run and keeps
 // them between visits. Blocking reminders with the switch takes effect at once.
 //
-// Stacking, bottom to top: the background, the scroll area, the bar, the popups' layer.
+// Stacking, bottom to top: the main group (the background, the scroll area, the bar, the dim
+// layer), the popups' layer. While a popup is open nothing in the main group moves, so it is
+// drawn once as a picture.
 
 #include "engine/scene.h"
 #include "engine/shapes.h"
@@ -28,6 +30,8 @@ namespace screens::overlayReminder {
 inline constexpr double sceneFadeMs = 200;
 inline constexpr double backKeyDelayMs = 100;  // after the screen has fully appeared
 inline constexpr double backKeyLeaveMs = 200;
+
+inline constexpr engine::Color dimColour{0, 0, 0, 0.5};
 
 inline constexpr const char* blockAlertTitle = "Notifiche :(";
 inline constexpr const char* blockAlertMessage = "Conferma di voler interrompere le notifiche.";
@@ -68,7 +72,8 @@ private:
         bool backEnabled = false;
         bool leaving = false;
         bool askingToBlock = false;
-        std::shared_ptr<engine::Rect> background;
+        std::shared_ptr<engine::Group> main;  // the background, the scroll area and the bar
+        std::shared_ptr<engine::Rect> background, dim;
         std::shared_ptr<engine::widgets::ScrollView> scroll;
         ReminderBlocks blocks;
         ReminderBar bar;
@@ -79,6 +84,8 @@ private:
     };
 
     void buildPopups();
+    // Shows or hides the dim layer, the main group drawn as one picture while it shows.
+    void dim(bool on);
     void refreshLines();
     void goBack();
     void switchReleased();

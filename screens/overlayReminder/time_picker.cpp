@@ -10,7 +10,6 @@ namespace {
 constexpr double closeIconSize = 40;
 constexpr double closeTouchSize = 72;
 constexpr double wheelFontSize = 34;
-const engine::Color dimColour{0, 0, 0, 0.5};
 const engine::Color ink{0.13, 0.13, 0.13, 1};
 
 std::vector<std::string> labelsOf(const auto& array) { return {array.begin(), array.end()}; }
@@ -92,7 +91,6 @@ std::shared_ptr<TimePicker> TimePicker::create(services::Context& ctx, engine::G
 
     PopupOptions po;
     po.afterClose = AfterClose::Hide;
-    po.dim = dimColour;
     po.onClosed = [weak] {
         if (auto self = weak.lock()) self->closed();
     };

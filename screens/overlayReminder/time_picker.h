@@ -1,7 +1,7 @@
 #pragma once
 // The time picker: a panel with three wheels (hours "01"…"12", minutes "00"…"55", "AM"/"PM"),
 // a ":" between hours and minutes and a close icon at the top right. It shows and hides at once,
-// over the screen's dim layer. Closing it (icon or back key, through `clearPopup`) hands the
+// over the screen's dim layer (the screen's own, see overlay_reminder.h). Closing it (icon or back key, through `clearPopup`) hands the
 // selected time to the screen only when a wheel was turned since it opened.
 
 #include "engine/widgets/picker_wheel.h"

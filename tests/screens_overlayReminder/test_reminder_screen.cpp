@@ -41,8 +41,10 @@ TEST_F(ReminderScreen, OddMinuteShowsAsStoredAndTheWheelOpensBelowIt) {
     EXPECT_EQ(wheel.selectedLabel(1), "35");
     EXPECT_EQ(wheel.selectedLabel(2), "PM");
 
+    EXPECT_TRUE(named("reminder dim")->isVisible());
     tapNamed("closeTime");  // nothing turned: nothing changes
     EXPECT_EQ(dump("popup"), "none");
+    EXPECT_FALSE(named("reminder dim")->isVisible());
     EXPECT_EQ(dump("pendingTime"), "8-37-PM");
     tapNamed("save");
     EXPECT_EQ(settings().notifSchedule, "8-37-PM");
@@ -128,13 +130,14 @@ TEST_F(ReminderScreen, ChooserTapsFollowTheRowRulesAndTheSummaryFollowsOnClose) 
 TEST_F(ReminderScreen, ChooserOpensAtTheTopAndItsThumbIsWhiteAtFortyPercent) {
     enter();
     tapNamed("editCategories");
-    EXPECT_TRUE(screen().scroll().isVisible()) << "seen through the panel while it fades in";
+    const auto main = named("reminder main");
+    EXPECT_TRUE(main->isVisible()) << "seen through the panel while it fades in";
     advance(250);
-    EXPECT_FALSE(screen().scroll().isVisible()) << "nothing is drawn under the opaque panel";
+    EXPECT_FALSE(main->isVisible()) << "nothing is drawn under the opaque panel";
     auto& list = *screen().chooser().list().view();
     list.setContentOffset(-800);
     tapNamed("closeCategories");
-    EXPECT_TRUE(screen().scroll().isVisible()) << "back as soon as the panel starts to fade out";
+    EXPECT_TRUE(main->isVisible()) << "back as soon as the panel starts to fade out";
     advance(250);
     advance(300);
     tapNamed("editCategories");
