@@ -12,8 +12,8 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 # The app on each device profile: the startup screen while it animates and once settled, then
-# the home screen and its panels, the viewer, and the reminder screen with its popups. Controls
-# are tapped by name, wherever the profile puts them.
+# the home screen and its panels, the search, the viewer, and the reminder screen with its
+# popups. Controls are tapped by name, wherever the profile puts them.
 for device in android-phone iphone tablet; do
   "$bin" --headless --device "$device" --data-dir "$data/$device" "$@" --script - <<SCRIPT
 wait 500
