@@ -4,7 +4,7 @@
 // 2026-01-01 00:00:00 UTC until a test moves it.
 
 #include "screens/overlayReminder/overlay_reminder.h"
-#include "services_ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 #include <string>
 
