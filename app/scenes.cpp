@@ -1,4 +1,5 @@
 #include "app/placeholder_scene.h"
+#include "screens/overlayReminder/overlay_reminder.h"
 #include "screens/scene1/scene1.h"
 #include "screens/search/search.h"
 #include "screens/showquote/showquote.h"
@@ -10,9 +11,9 @@ void registerRemainingScenes(AppContext& ctx) {
     screens::scene1::registerScene1(ctx);
     screens::search::registerSearch(ctx);
     screens::showquote::registerShowquote(ctx);
+    screens::overlayReminder::registerOverlayReminder(ctx);
     const std::pair<const char*, const char*> placeholders[] = {
         {searchScene, "Ricerca"},
-        {reminderScene, "Promemoria"},
     };
     for (const auto& [name, title] : placeholders) {
         if (scenes.isRegistered(name)) continue;

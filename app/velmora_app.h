@@ -12,6 +12,10 @@ namespace app {
 class VelmoraApp {
 public:
     VelmoraApp(engine::Runtime& runtime, platform::Services os, platform::Console console);
+    // The scenes go first: they and their panels refer to the context until they are gone.
+    ~VelmoraApp();
+    VelmoraApp(const VelmoraApp&) = delete;
+    VelmoraApp& operator=(const VelmoraApp&) = delete;
 
     AppContext& context() { return m_ctx; }
     EntryModule& entry() { return *m_entry; }

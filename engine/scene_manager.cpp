@@ -129,6 +129,18 @@ void SceneManager::update() {
     applyPending();
 }
 
+void SceneManager::destroyAll() {
+    m_requests.clear();
+    m_transition.reset();
+    while (!m_loaded.empty()) {
+        const std::string name = m_loaded.begin()->first;
+        destroyScene(name);
+    }
+    m_currentName.clear();
+    m_previousName.clear();
+    m_stage.setScenesInteractive(true);
+}
+
 void SceneManager::destroyScene(const std::string& name) {
     auto it = m_loaded.find(name);
     if (it == m_loaded.end()) return;

@@ -45,6 +45,9 @@ public:
 
     void gotoScene(const std::string& name, double crossFadeMs = 0, std::any params = {});
     void removeScene(const std::string& name);
+    // Destroys every loaded scene at once, the current one too, dropping any pending request or
+    // transition: for the app's owner as it ends, while what the scenes refer to still exists.
+    void destroyAll();
 
     // Empty before the first goto / when there was none before.
     const std::string& currentName() const { return m_currentName; }

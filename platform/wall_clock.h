@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -26,6 +27,15 @@ public:
     virtual LocalTime localTime(std::int64_t secondsSinceEpoch) const = 0;
     LocalTime localNow() const { return localTime(now()); }
 };
+
+// "YYYY-MM-DD HH:MM:SS" read as calendar fields; nothing when the text is not such a moment
+// (a day the month does not have, an hour past 23, anything more or less).
+std::optional<LocalTime> parseLocalDateTime(std::string_view text);
+
+// The moment whose local calendar fields are `local` in a zone `utcOffsetSeconds` east of UTC,
+// or in the machine's zone when none is given (a moment the machine's zone skips, as when
+// clocks go forward, is taken as the zone's own normalisation of it).
+std::int64_t epochOfLocalTime(const LocalTime& local, std::optional<int> utcOffsetSeconds);
 
 // The machine's time in the machine's zone.
 class SystemWallClock final : public WallClock {

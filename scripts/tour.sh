@@ -12,7 +12,8 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 
 # The app on each device profile: the startup screen while it animates and once settled, then
-# the home screen and its panels. Controls are tapped by name, wherever the profile puts them.
+# the home screen and its panels, the search, the viewer, and the reminder screen with its
+# popups. Controls are tapped by name, wherever the profile puts them.
 for device in android-phone iphone tablet; do
   "$bin" --headless --device "$device" --data-dir "$data/$device" "$@" --script - <<SCRIPT
 wait 500
@@ -56,6 +57,36 @@ wait 500
 shot $out/$device-viewer-sport.png
 key back
 wait 400
+grant android.permission.POST_NOTIFICATIONS
+tap @appbar right notification touch
+wait 600
+shot $out/$device-reminder.png
+tap @editTime
+wait 100
+shot $out/$device-reminder-time.png
+key back
+wait 600
+tap @editFrequency
+wait 100
+shot $out/$device-reminder-frequency.png
+tap @frequency 8
+wait 600
+tap @editCategories
+wait 400
+tap @category 1
+tap @category 2
+tap @category 3
+tap @category 4
+tap @category 5
+tap @category 6
+shot $out/$device-reminder-categories.png
+key back
+wait 400
+tap @save
+wait 1000
+shot $out/$device-reminder-saved.png
+key back
+wait 600
 rotate landscape
 wait 200
 shot $out/$device-rotate-hint.png

@@ -7,6 +7,7 @@
 #include "engine/runtime.h"
 #include "simulator/script/command_registry.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -26,6 +27,8 @@ struct LaunchContext {
     bool shareFails = false;        // --share-fails: no share facility can be shown
     bool storeUnavailable = false;  // --store-unavailable: no store page, no review
     bool noFrame = false;           // --no-frame: no status bar, notch or home indicator
+    std::optional<std::int64_t> now = std::nullopt;  // --now: where the wall clock starts, seconds since the epoch
+    std::optional<int> utcOffset = std::nullopt;     // --utc-offset: the zone, seconds east of UTC
 };
 
 using AppEntry = std::function<std::shared_ptr<void>(engine::Runtime&, const LaunchContext&)>;

@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
     launch.shareFails = o.shareFails;
     launch.storeUnavailable = o.storeUnavailable;
     launch.noFrame = o.noFrame;
+    launch.now = o.now;
+    launch.utcOffset = o.utcOffset;
     std::shared_ptr<void> app = simulator::selectedApp(o.demo)(*runtime, launch);
 
     runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});

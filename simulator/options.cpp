@@ -1,5 +1,7 @@
 #include "simulator/options.h"
 
+#include "platform/wall_clock.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -52,6 +54,10 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_flag("--demo", o.demo, "run the engine's demo (shapes, texts, widgets, an alert) instead of the app");
     cli.add_option("--open-notification", o.openNotification,
                    "start the app as if the user had tapped pending notification N (from 1) or the next one");
+    std::optional<std::string> nowText;
+    cli.add_option("--now", nowText, "start the wall clock at this local moment: \"YYYY-MM-DD HH:MM:SS\"");
+    cli.add_option("--utc-offset", o.utcOffset, "the zone, in seconds east of UTC (default: the machine's)")
+        ->check(CLI::Range(-maxUtcOffsetSeconds, maxUtcOffsetSeconds));
     cli.add_option("--pref", o.prefs, "a stored preference put in place before the app loads: KEY:number=VALUE or KEY:text=VALUE (repeatable)");
     cli.add_flag("--share-fails", o.shareFails, "no share sheet can be shown: the app's failure alert appears instead");
     cli.add_flag("--store-unavailable", o.storeUnavailable, "the store cannot show its pages and the review never gets ready");
@@ -66,6 +72,16 @@ ParsedOptions parseOptions(int argc, char** argv) {
         cli.exit(e);
         out.exitCode = 2;
         return out;
+    }
+
+    if (nowText) {
+        const auto local = platform::parseLocalDateTime(*nowText);
+        if (!local) {
+            std::cerr << "--now \"" << *nowText << "\": expected a moment as \"YYYY-MM-DD HH:MM:SS\"\n";
+            out.exitCode = 2;
+            return out;
+        }
+        o.now = platform::epochOfLocalTime(*local, o.utcOffset);
     }
 
     const auto device = platform::findDeviceProfile(o.device);

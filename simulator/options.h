@@ -3,6 +3,7 @@
 
 #include "platform/device_profile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,7 +30,14 @@ struct Options {
     bool storeUnavailable = false;
     bool noFrame = false;
     bool keys = false;  // print the window's keys and stop
+    // --now and --utc-offset: the wall clock starts at that local moment, in that zone (seconds
+    // east of UTC). Either absent: the machine's present, the machine's zone.
+    std::optional<std::int64_t> now;
+    std::optional<int> utcOffset;
 };
+
+// The range a zone's offset from UTC can take, in seconds.
+inline constexpr int maxUtcOffsetSeconds = 14 * 3600;
 
 struct ParsedOptions {
     Options options;

@@ -21,7 +21,7 @@ namespace {
 // Everything one launch keeps alive, torn down app first.
 struct VelmoraSession {
     std::unique_ptr<platform::desktop::DesktopPlatform> os;
-    platform::ManualWallClock* manualClock = nullptr;  // headless: wall time follows the app's clock
+    platform::ManualWallClock* manualClock = nullptr;  // wall time that follows the app's clock
     std::unique_ptr<app::VelmoraApp> app;
     std::unique_ptr<PhoneFrame> frame;
     std::unique_ptr<WindowKeys> keys;
@@ -80,8 +80,11 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
     options.shareFails = launch.shareFails;
     options.storeUnavailable = launch.storeUnavailable;
     options.externalCalls = headless ? platform::desktop::ExternalCalls::RecordOnly : platform::desktop::ExternalCalls::Sdl;
-    if (headless) {
-        auto clock = std::make_unique<platform::ManualWallClock>(platform::SystemWallClock().now());
+    // Headless, wall time follows the script's waits; a clock set on the command line moves with
+    // the run loop's clock too, which in a window is real time.
+    if (headless || launch.now || launch.utcOffset) {
+        auto clock = std::make_unique<platform::ManualWallClock>(launch.now.value_or(platform::SystemWallClock().now()),
+                                                                 launch.utcOffset);
         session->manualClock = clock.get();
         options.clock = std::move(clock);
     }

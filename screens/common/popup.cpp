@@ -106,6 +106,7 @@ void Popup::close(Prelude prelude) {
     const unsigned generation = ++m_generation;
     m_state = PopupState::Closing;
     slot() = nullptr;
+    if (m_options.onClosing) m_options.onClosing();
     if (auto group = m_group.lock()) m_runtime.tweens().cancel(*group);
     if (!prelude) {
         runClose(generation);

@@ -60,6 +60,7 @@ struct PopupOptions {
     // A release on the dim layer closes the popup (otherwise it only swallows the touch).
     bool dimCloses = false;
     std::function<void()> onOpened;  // the opening motion has arrived
+    std::function<void()> onClosing;  // a close has started, by whatever way
     std::function<void()> onClosed;  // the popup has finished closing
 };
 

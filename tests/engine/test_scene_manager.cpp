@@ -136,6 +136,27 @@ TEST_F(ScenesTest, RemovedSceneIsBuiltAfreshAndItsTimersGuardExpires) {
     EXPECT_EQ(log.front(), "a create");
 }
 
+TEST_F(ScenesTest, DestroyAllEndsEverySceneEvenInTheMiddleOfAFade) {
+    add("a");
+    add("b");
+    add("c");
+    scenes.gotoScene("a");
+    scenes.applyPending();
+    scenes.gotoScene("b", 300);
+    scenes.applyPending();
+    scenes.gotoScene("c");  // still waiting for the fade
+    runFor(100);
+    log.clear();
+    scenes.destroyAll();
+    EXPECT_EQ(log, (Log{"a destroy", "b destroy"})) << "destroyed, the pending goto dropped";
+    EXPECT_FALSE(scenes.isLoaded("a"));
+    EXPECT_FALSE(scenes.isLoaded("b"));
+    EXPECT_EQ(scenes.current(), nullptr);
+    EXPECT_TRUE(stage.scenesInteractive());
+    runFor(500);
+    EXPECT_FALSE(scenes.isLoaded("c"));
+}
+
 TEST(SceneVariables, TypedReads) {
     SceneVariables v;
     v.set("rate", std::string("0"));

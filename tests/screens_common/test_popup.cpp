@@ -48,6 +48,7 @@ struct PopupRig {
         o.dimCloses = dimCloses;
         o.onOpened = [this] { ++opened; };
         o.onClosed = [this] { ++closed; };
+        o.onClosing = [this] { ++closing; };
         popup = Popup::create(f.runtime(), f.ctx().myModules, group, o);
     }
     std::function<void()>& slot(PopupSlot which) {
@@ -62,7 +63,7 @@ struct PopupRig {
     std::shared_ptr<engine::Rect> under;
     std::shared_ptr<engine::Group> group;
     std::shared_ptr<Popup> popup;
-    int opened = 0, closed = 0, touchesUnder = 0;
+    int opened = 0, closed = 0, closing = 0, touchesUnder = 0;
 };
 
 enum class Way { CloseButton, BackKey, Choice, DimRelease };
@@ -97,6 +98,9 @@ TEST_P(PopupCloses, EveryWayOfClosingLeavesTheBackKeySlotClear) {
     }
     EXPECT_FALSE(rig.slot(c.slot)) << "the slot is cleared when the close starts";
     EXPECT_EQ(rig.popup->state(), PopupState::Closing);
+    EXPECT_EQ(rig.closing, 1) << "told when the close starts";
+    rig.popup->close();
+    EXPECT_EQ(rig.closing, 1) << "a close of a closing popup does nothing";
     f.advance(400);
     EXPECT_EQ(rig.popup->state(), PopupState::Closed);
     EXPECT_EQ(rig.closed, 1);

@@ -56,6 +56,10 @@ public:
         }
     }
     ~UiFixture() {
+        // The scenes and their panels refer to the context: they go before it, as in the app.
+        m_runtime->tweens().clear();
+        m_runtime->timers().cancelAll();
+        m_runtime->scenes().destroyAll();
         m_ctx.reset();
         m_runtime.reset();
     }
