@@ -1,7 +1,7 @@
 #include "app/entry_module.h"
+#include "app/scenes.h"
 
 #include "app/orientation_guard.h"
-#include "app/placeholder_scene.h"
 #include "app/presentation.h"
 #include "app/status_bar.h"
 #include "services/stored_number.h"
@@ -55,7 +55,7 @@ EntryModule::~EntryModule() {
 void EntryModule::registerScenes() {
     auto& scenes = m_ctx.runtime.scenes();
     scenes.registerScene(presentationScene, [this] { return std::make_unique<PresentationScene>(m_ctx, m_guard); });
-    registerRemainingScenes(m_ctx);
+    registerScreens(m_ctx);
 }
 
 std::optional<SceneParams> EntryModule::paramsFor(const platform::OpenedNotification& opened) const {

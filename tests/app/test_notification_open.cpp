@@ -1,12 +1,22 @@
 #include "app_harness.h"
 
-#include "app/placeholder_scene.h"
 #include "app/presentation.h"
 #include "screens/showquote/showquote.h"
+
+#include <fmt/format.h>
+
+#include <string>
 
 using app::testing::AppHarness;
 
 namespace {
+
+// The launch parameters a notification hands the viewer, as one line.
+std::string describeParams(const app::SceneParams& p) {
+    const auto opt = [](const auto& v) { return v ? fmt::format("{}", *v) : std::string("-"); };
+    return fmt::format("id={} myType={} category={} prev={} cameFrom={}", opt(p.id), opt(p.myType), opt(p.category),
+                       opt(p.prev), opt(p.cameFrom));
+}
 
 platform::OpenedNotification opened(platform::Record data,
                                     platform::ApplicationState state = platform::ApplicationState::Inactive) {
@@ -77,7 +87,7 @@ TEST(NotificationOpen, ParamsFromTheData) {
     };
     for (const auto& c : cases) {
         const auto params = h.app().entry().paramsFor(opened(c.data, c.state));
-        EXPECT_EQ(params ? std::optional<std::string>(app::describeParams(*params)) : std::nullopt, c.expected)
+        EXPECT_EQ(params ? std::optional<std::string>(describeParams(*params)) : std::nullopt, c.expected)
             << c.what;
     }
     EXPECT_FALSE(h.console().empty());
