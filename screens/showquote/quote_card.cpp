@@ -1,6 +1,6 @@
 #include "screens/showquote/quote_card.h"
 
-#include "screens/showquote/quote_fit.h"
+#include "services/layout/quote_fit.h"
 
 #include "engine/stage.h"
 
@@ -71,8 +71,9 @@ void QuoteCard::acomodaQuote() {
     }
 
     const bool withAuthor = !m_author->text().empty() && m_addAuthorActive;
-    const FitResult fit = fitQuoteBlock(*m_quote, *m_author, withAuthor, m_geometry.side,
-                                        [this](const std::string& line) { say(line); });
+    const services::QuoteFit fit = services::fitQuoteToCard(*m_quote, *m_author, withAuthor, m_geometry.side);
+    if (fit.shrinkSteps > 0)
+        say(fmt::format("fit: {} steps to size {} height {:.1f}", fit.shrinkSteps, fit.quoteSize, fit.blockHeight));
     m_shadow->setSize(m_quote->size());
 
     const double cx = m_geometry.x, cy = m_geometry.y;

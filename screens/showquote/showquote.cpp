@@ -2,10 +2,10 @@
 
 #include "screens/common/games_panel.h"
 #include "screens/showquote/first_run_hint.h"
-#include "screens/showquote/launch_settings.h"
 #include "screens/showquote/quote_actions.h"
 #include "services/rate_prompt.h"
 #include "services/sharing.h"
+#include "services/stored_settings.h"
 #include "services/text_helpers.h"
 #include "services/ui/clear_popup.h"
 #include "services/wrap_single_line.h"
@@ -45,8 +45,15 @@ void Showquote::create(const engine::SceneEvent& event) {
 }
 
 void Showquote::notificationLaunch() {
-    recomputeInterstitial(m_ctx);
-    reloadReminderSettings(m_ctx);
+    // Built before the home screen, so the startup's reading of the store is done here again; the
+    // counter goes to the scene variable only, the next save writes it.
+    auto& prefs = m_ctx.os.preferences;
+    const auto launch = services::alternateLaunchForNotification(services::storedWhole(
+        prefs, services::key::contadorDeInterstitials, 0, services::storedIntHighest - 1, m_ctx.console));
+    m_ctx.vars().set(services::varIsInterstitial, launch.isInterstitial);
+    m_ctx.vars().set(services::varContadorDeInterstitials, launch.counter);
+    auto& reminders = m_ctx.myModules.reminders;
+    reminders = services::readReminderSettings(prefs, reminders, m_ctx.console);
     if (m_ctx.myModules.scheduler) m_ctx.myModules.scheduler->manageNotification();
 }
 

@@ -3,8 +3,9 @@
 #include "viewer_fixture.h"
 
 #include "screens/showquote/quote_colors.h"
-#include "screens/showquote/quote_fit.h"
+#include "services/layout/quote_fit.h"
 
+#include <filesystem>
 #include <set>
 
 namespace velmora::testing {
@@ -73,7 +74,7 @@ TEST_P(Fitting, TheLongestQuoteFitsNinetyPercentOfTheCardAndStaysCentred) {
     f.open(app::searchScene, p);
     auto& card = f.card();
     const double side = card.geometry().side;
-    const double h = screens::showquote::blockHeight(card.quote(), card.author(), true);
+    const double h = services::quoteBlockHeight(card.quote(), card.author(), true);
     EXPECT_LE(h, 0.9 * side);
     EXPECT_LT(card.quote().size(), f.ctx().myModules.baseQuoteSize);
     EXPECT_DOUBLE_EQ(card.author().size(), card.quote().size() / 2);
@@ -96,7 +97,7 @@ TEST(Fitting, AQuoteThatCannotFitStopsAtTheFloor) {
     for (int i = 0; i < 160; ++i) huge += "parola lunghissima ";
     f.card().present(huge, "Qualcuno", false);
     f.card().acomodaQuote();
-    EXPECT_DOUBLE_EQ(f.card().quote().size(), screens::showquote::minQuoteSize);
+    EXPECT_DOUBLE_EQ(f.card().quote().size(), services::kMinQuoteSize);
 }
 
 TEST(CardGeometry, TheCardIsCentredBetweenTheBarAndTheBottomOnEachProfile) {
@@ -133,7 +134,7 @@ TEST(SizeGesture, EachMoveStepsOneUnitDownToTheAuthorFloorAndUpToTheFit) {
     EXPECT_DOUBLE_EQ(card.quote().size(), floorSize);
 
     for (int i = 0; i < 300; ++i) f.move({at.x, at.y - i});  // level or upward: larger
-    const double h = screens::showquote::blockHeight(card.quote(), card.author(), true);
+    const double h = services::quoteBlockHeight(card.quote(), card.author(), true);
     EXPECT_LE(h, 0.9 * card.geometry().side);
     const double top = card.quote().size();
     f.move({at.x, at.y - 400});
@@ -162,6 +163,22 @@ TEST(Fonts, TheFontStepsWrapAndTheAuthorFollowsTheRule) {
     EXPECT_EQ(seen[2], "MontserratLight.ttf");
     EXPECT_EQ(seen[16], "Oswald-Medium.ttf");
     EXPECT_EQ(seen[17], "Sansita-Italic.ttf");
+}
+
+TEST(Fonts, EachQuoteFontResolvesToItsOwnShippedFileNotTheFallback) {
+    ViewerFixture f;
+    engine::FontLibrary& fonts = *f.ctx().runtime.fontLibrary();
+    const auto fallback = fonts.resolve("no such font.ttf");
+    std::set<std::filesystem::path> files;
+    for (const char* name : screens::showquote::fontsTable) {
+        SCOPED_TRACE(name);
+        const auto file = fonts.resolve(name);
+        EXPECT_NE(file, fallback);
+        EXPECT_EQ(file.parent_path().filename(), "fonts");
+        EXPECT_TRUE(std::filesystem::is_regular_file(file));
+        files.insert(file);
+    }
+    EXPECT_EQ(files.size(), screens::showquote::fontsTable.size()) << "two quote fonts share a file";
 }
 
 TEST(AuthorLine, HiddenItStaysHiddenThroughAFontStepAndShowsAgainOnTheNextQuote) {
