@@ -66,10 +66,12 @@ Status checkWindow() {
 
 std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options, std::string* error) {
 #ifdef __GLIBC__
-    // Pictures are megabytes each and come and go with the screen. glibc would otherwise raise its
-    // threshold after the first is freed and serve the next from the heap, which it never gives
-    // back: memory would grow to the most pictures ever alive at once, not the ones alive now.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Photos and full-screen pictures are megabytes each and come and go with the screen. glibc
+    // would otherwise raise its threshold after the first is freed and serve the next from the
+    // heap, which it never gives back: memory would grow to the most pictures ever alive at once.
+    // Smaller ones (a text at each size of the size gesture) stay on the heap, where reusing
+    // freed memory spares fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
 #endif
     std::unique_ptr<Runtime> rt(new Runtime(std::move(options)));
     const Status s = rt->openDisplay();
