@@ -1,6 +1,6 @@
 // The web build in headless Chromium, as a person uses it on a phone: the page starts to the
 // home list, a category opens, the back key returns, a theme is picked and outlives a reload, a
-// word is searched,
+// quote stepped to and marked favourite outlives a reload, a word is searched,
 // the page hidden and shown again suspends and resumes the app, and text typed through the
 // hidden input (accents, emoji, deletions) reaches a field. Run: node --test browser_test.mjs
 // with VELMORA_WEB_DIR (default out/web) and CHROMIUM (default /usr/bin/chromium).
@@ -83,7 +83,9 @@ describe('the app in a phone browser', () => {
 
   test('a category opens, and the back key returns home', async () => {
     await tap(page, 'text Motivazionali');
-    await waitFor(page, 'texts', /category=Motivazionali/);
+    await waitFor(page, 'state', /^scene=showquote$/m);
+    await waitFor(page, 'state', /^title=Motivazionali$/m);
+    await waitFor(page, 'state', /^permiteIrAtras=true$/m);  // the viewer takes the back key once it is in
     await page.keyboard.press('Escape');
     await waitFor(page, 'scene', /^scene1$/m);
     await waitFor(page, 'texts', /"Tutte le frasi"/);
@@ -130,6 +132,43 @@ describe('the app in a phone browser', () => {
                                null, {timeout: 10000});
     const served = await page.evaluate(async () => (await (await fetch('assets/img7.jpg')).arrayBuffer()).byteLength);
     assert.equal(await look(), served);
+  });
+
+  test('a quote stepped to and marked favourite in a category is still one after a reload', async () => {
+    const field = (state, key) => new RegExp(`^${key}=(.*)$`, 'm').exec(state)?.[1];
+    await tap(page, 'text Motivazionali');
+    await waitFor(page, 'state', /^scene=showquote$/m);
+    const first = await waitFor(page, 'state', /^position=0$/m);
+    await waitFor(page, 'state', /^permiteIrAtras=true$/m);  // the viewer is in
+    // By now the app asks to be rated, once; that panel would take the taps.
+    if (/"Ti piace questa app\?"/.test(await inspect(page, 'texts'))) {
+      await tap(page, 'text No grazie');
+      await waitFor(page, 'texts', /^(?![\s\S]*"Ti piace questa app\?")/);
+    }
+    await tap(page, 'find next');
+    const stepped = await waitFor(page, 'state', /^position=1$/m);
+    const id = field(stepped, 'currentId');
+    assert.notEqual(id, field(first, 'currentId'), 'the next quote is another one');
+    assert.equal(field(stepped, 'isFavorite'), '1');
+    await tap(page, 'find star');
+    await waitFor(page, 'state', /^isFavorite=2$/m);
+    await page.reload();
+    await page.waitForFunction(() => window.velmoraReady === true, null, {timeout: 60000});
+    await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+    await page.waitForTimeout(800);
+    await tap(page, 'text Preferite');
+    await waitFor(page, 'state', /^scene=showquote$/m);
+    const kept = await waitFor(page, 'state', /^total=1$/m);  // 0 when the favourite was lost
+    assert.equal(field(kept, 'currentId'), id);
+    assert.equal(field(kept, 'isFavorite'), '2');
+    await waitFor(page, 'state', /^permiteIrAtras=true$/m);
+    // A panel the viewer shows on entry takes the first back key.
+    for (let attempt = 0; attempt < 3 && !/^scene1$/m.test(await inspect(page, 'scene')); attempt++) {
+      await page.keyboard.press('Escape');
+      await page.waitForTimeout(800);
+    }
+    await waitFor(page, 'scene', /^scene1$/m);
+    await waitFor(page, 'texts', /"Tutte le frasi"/);
   });
 
   test('sharing the app goes to the Web Share API, or to the app\'s own alert without one', async () => {
