@@ -2,6 +2,7 @@
 // the headless software renderer. A finger flicks the list, lets it glide to a stop and flicks it
 // back the other way, over and over; every repetition is one frame (update and a full composite),
 // so the aggregates (median, p95, max) are per-frame numbers.
+#include "bench/support/phone_app.h"
 #include "app/app_context.h"
 #include "engine/runtime.h"
 #include "platform/fake/fake_platform.h"
@@ -29,14 +30,8 @@ struct Home {
     int flicks = 0;
 
     Home() {
-        engine::RuntimeOptions o;
-        o.device = *platform::findDeviceProfile("android-phone");
-        o.resourceDir = VELMORA_RESOURCE_DIR;
-        rt = engine::Runtime::create(o);
-        ctx = std::make_unique<app::AppContext>(*rt, os.services(), platform::Console{});
-        ctx->app.platform = "android";
-        ctx->app.targetAppStore = "google";
-        ctx->myModules.includeStatusBar = true;
+        rt = benchsupport::phoneRuntime();
+        ctx = benchsupport::phoneContext(*rt, os);
         for (const char* name : {app::viewerScene, app::searchScene, app::reminderScene})
             rt->scenes().registerScene(name, [] { return std::make_unique<StandIn>(); });
         screens::scene1::registerScene1(*ctx);
@@ -89,13 +84,8 @@ void BM_HomeListScrollFrame(benchmark::State& state) {
     state.counters["render_ms"] = home.renderMs / home.frames;
 }
 
-double p95(const std::vector<double>& v) {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s[std::min(s.size() - 1, static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(s.size()))) - 1)];
-}
-
-double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+using benchsupport::maximum;
+using benchsupport::p95;
 
 }  // namespace
 

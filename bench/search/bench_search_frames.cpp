@@ -2,6 +2,7 @@
 // character every fourth frame, the caret blinking), and while the list of results scrolls with
 // momentum (flick, glide to a stop, flick back). Every repetition is one frame (update and a full
 // composite), so the aggregates (median, p95, max) are per-frame numbers.
+#include "bench/support/phone_app.h"
 #include "search_bench_app.h"
 
 #include <benchmark/benchmark.h>
@@ -81,13 +82,8 @@ void BM_SearchResultsScrollFrame(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(scrolling.app.scene().rows()->rows().size());
 }
 
-double p95(const std::vector<double>& v) {
-    std::vector<double> s = v;
-    std::sort(s.begin(), s.end());
-    return s[std::min(s.size() - 1, static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(s.size()))) - 1)];
-}
-
-double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+using benchsupport::maximum;
+using benchsupport::p95;
 
 }  // namespace
 

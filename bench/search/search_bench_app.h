@@ -2,6 +2,7 @@
 // The search screen on the 1080 x 1920 phone in the headless software renderer, over the fake
 // platform and the shipped quote database, with stand-ins for the screens it leads to.
 
+#include "bench/support/phone_app.h"
 #include "app/app_context.h"
 #include "engine/runtime.h"
 #include "platform/fake/fake_platform.h"
@@ -19,14 +20,8 @@ struct SearchApp {
     std::unique_ptr<app::AppContext> ctx;
 
     SearchApp() {
-        engine::RuntimeOptions o;
-        o.device = *platform::findDeviceProfile("android-phone");
-        o.resourceDir = VELMORA_RESOURCE_DIR;
-        rt = engine::Runtime::create(o);
-        ctx = std::make_unique<app::AppContext>(*rt, os.services(), platform::Console{});
-        ctx->app.platform = "android";
-        ctx->app.targetAppStore = "google";
-        ctx->myModules.includeStatusBar = true;
+        rt = benchsupport::phoneRuntime();
+        ctx = benchsupport::phoneContext(*rt, os);
         ctx->myModules.database.install();
         for (const char* name : {app::homeScene, app::viewerScene})
             rt->scenes().registerScene(name, [] { return std::make_unique<StandIn>(); });

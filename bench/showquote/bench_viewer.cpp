@@ -2,6 +2,7 @@
 // text-size gesture runs on the longest quote (every move refits the text), a step to the next
 // quote until its frame is drawn, and putting up a photo background (decode and scale). Every
 // repetition is one measured unit, so the aggregates (median, p95, max) are per frame or per step.
+#include "bench/support/phone_app.h"
 #include "app/app_context.h"
 #include "engine/runtime.h"
 #include "platform/fake/fake_platform.h"
@@ -28,14 +29,8 @@ struct Viewer {
     int moves = 0;
 
     Viewer() {
-        engine::RuntimeOptions o;
-        o.device = *platform::findDeviceProfile("android-phone");
-        o.resourceDir = VELMORA_RESOURCE_DIR;
-        rt = engine::Runtime::create(o);
-        ctx = std::make_unique<app::AppContext>(*rt, os.services(), platform::Console{});
-        ctx->app.platform = "android";
-        ctx->app.targetAppStore = "google";
-        ctx->myModules.includeStatusBar = true;
+        rt = benchsupport::phoneRuntime();
+        ctx = benchsupport::phoneContext(*rt, os);
         ctx->myModules.baseQuoteSize = services::MyModules::quoteSizeFor(rt->content().actualWidth);
         ctx->myModules.database.install();
         ctx->vars().set(app::varCantidadVecesAbierta, std::int64_t{2});
@@ -176,13 +171,8 @@ void BM_CaptureCardToGallery(benchmark::State& state) {
     }
 }
 
-double p95(const std::vector<double>& values) {
-    std::vector<double> s = values;
-    std::sort(s.begin(), s.end());
-    return s[std::min(s.size() - 1, static_cast<std::size_t>(std::ceil(0.95 * static_cast<double>(s.size()))) - 1)];
-}
-
-double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+using benchsupport::maximum;
+using benchsupport::p95;
 
 }  // namespace
 
