@@ -99,9 +99,11 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
         const Box box = m.map(shape.localBox());  // an upright plain rectangle needs no picture
         const SDL_FRect r{static_cast<float>(box.left), static_cast<float>(box.top), static_cast<float>(box.width()),
                           static_cast<float>(box.height())};
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(m_renderer, toByte(solid->color.r), toByte(solid->color.g), toByte(solid->color.b),
-                               toByte(solid->color.a * alpha));
+        // An opaque fill is a plain store: the software blender would spend several times longer
+        // working each pixel out to the same value.
+        const Uint8 a = toByte(solid->color.a * alpha);
+        SDL_SetRenderDrawBlendMode(m_renderer, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, toByte(solid->color.r), toByte(solid->color.g), toByte(solid->color.b), a);
         SDL_RenderFillRectF(m_renderer, &r);
         return;
     }
@@ -126,9 +128,24 @@ void Renderer::drawText(const DisplayObject& object, const Affine& m, double alp
     const auto& text = static_cast<const Text&>(object);
     const TextLayout& layout = text.layout();
     if (layout.lines.empty()) return;
-    Picture& p = m_cache.use(object, Slot::Base, fmt::format("text|{}", layout.serial));
+    // Glyphs are made in the text's own colour and opacity, which costs nothing extra and spares
+    // both a tinted copy of a picture that changes with every new text or size and SDL's slow
+    // modulating blit. Only while the look changes (a colour tween, a fade) are white glyphs
+    // modulated on the fly instead, so that no step of it leaves a picture behind.
+    const Color& c = text.color();
+    const Color look{c.r, c.g, c.b, c.a * alpha};
+    if (toByte(look.a) == 0) return;
+    TextureCache::OwnerState& o = m_cache.owner(object);
+    const bool steady = !o.textColoured || o.lastTextColor == look;
+    o.textColoured = true;
+    o.lastTextColor = look;
+    const Color glyphs = steady ? look : Color{1, 1, 1, 1};
+    const std::string key = isWhite(glyphs) ? fmt::format("text|{}", layout.serial)
+                                            : fmt::format("text|{}|{},{},{},{}", layout.serial, toByte(glyphs.r),
+                                                          toByte(glyphs.g), toByte(glyphs.b), toByte(glyphs.a));
+    Picture& p = m_cache.use(object, Slot::Base, key);
     if (!p.source) {
-        SurfacePtr picture = text.rasterize();
+        SurfacePtr picture = text.rasterize(glyphs);
         if (!picture) return;
         m_cache.fill(p, std::move(picture));
     }
@@ -137,9 +154,8 @@ void Renderer::drawText(const DisplayObject& object, const Affine& m, double alp
     const double left = box.left + (text.align() == TextAlign::Left     ? 0
                                     : text.align() == TextAlign::Center ? slack / 2
                                                                         : slack);
-    const Color& c = text.color();
-    drawPicture(object, p, nullptr, Box::fromSize(left, box.top, layout.width, layout.height), m, clip,
-                Color{c.r, c.g, c.b, c.a * alpha});
+    const Color mod = steady ? Color{1, 1, 1, 1} : look;
+    drawPicture(object, p, nullptr, Box::fromSize(left, box.top, layout.width, layout.height), m, clip, mod);
 }
 
 void Renderer::drawImage(const DisplayObject& object, const std::string& path, const SDL_Rect* frame, const Color& tint,

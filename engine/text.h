@@ -57,7 +57,8 @@ public:
     // Measured only: laying out never rasterises.
     const TextLayout& layout() const;
     // The text's picture, made when it is drawn.
-    SurfacePtr rasterize() const;
+    // The glyphs in `color`: see FontLibrary::rasterize.
+    SurfacePtr rasterize(Color color = Color{1, 1, 1, 1}) const;
 
 private:
     void relayout();

@@ -34,14 +34,20 @@ SurfacePtr modulatedCopy(const SDL_Surface& source, const SDL_Rect* part, const 
     if (!out) return nullptr;
     const std::uint32_t mr = toByte(mod.r), mg = toByte(mod.g), mb = toByte(mod.b), ma = toByte(mod.a);
     const auto mul = [](std::uint32_t c, std::uint32_t m) { return (c * m + 127) / 255; };
+    std::uint32_t lastIn = 0, lastOut = 0;  // a clear black pixel stays one
     for (int y = 0; y < r.h; ++y) {
         const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(source.pixels) +
                                                                 (r.y + y) * source.pitch) + r.x;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
         for (int x = 0; x < r.w; ++x) {
             const std::uint32_t v = in[x];
-            row[x] = mul(v >> 24, ma) << 24 | mul((v >> 16) & 0xff, mr) << 16 | mul((v >> 8) & 0xff, mg) << 8 |
-                     mul(v & 0xff, mb);
+            // Icons and glyphs are mostly long runs of one clear pixel: work each run out once.
+            if (v != lastIn) {
+                lastIn = v;
+                lastOut = mul(v >> 24, ma) << 24 | mul((v >> 16) & 0xff, mr) << 16 | mul((v >> 8) & 0xff, mg) << 8 |
+                          mul(v & 0xff, mb);
+            }
+            row[x] = lastOut;
         }
     }
     return out;

@@ -47,6 +47,8 @@ public:
         int lastW = 0, lastH = 0;   // pixel size drawn last time (0: not upright)
         bool modulated = false;
         Color lastMod;
+        bool textColoured = false;  // a text drawn last time from glyphs made in its own colour
+        Color lastTextColor;
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}

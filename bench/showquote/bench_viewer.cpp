@@ -64,9 +64,16 @@ double since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Twenty moves up, twenty down, and again: the text grows to the fit and shrinks back.
+// Twenty moves up, twenty down, and again: the text grows to the fit and shrinks back. Run over
+// the first start's background, over a photo with a dark shadow under white text (photo 1) and
+// over one with see-through dark text and a light shadow (photo 2).
 void BM_SizeGestureFrame(benchmark::State& state) {
     Viewer& v = viewer();
+    if (state.range(0) > 0) {
+        v.scene->state().card->applyBackground(static_cast<int>(state.range(0)));
+        v.rt->advance(300);
+        v.draw();
+    }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double dy = (v.moves / 20) % 2 == 0 ? -3 : 3;
@@ -177,6 +184,10 @@ using benchsupport::p95;
 }  // namespace
 
 BENCHMARK(BM_SizeGestureFrame)
+    ->ArgName("background")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
