@@ -128,34 +128,53 @@ void Renderer::drawText(const DisplayObject& object, const Affine& m, double alp
     const auto& text = static_cast<const Text&>(object);
     const TextLayout& layout = text.layout();
     if (layout.lines.empty()) return;
-    // Glyphs are made in the text's own colour and opacity, which costs nothing extra and spares
-    // both a tinted copy of a picture that changes with every new text or size and SDL's slow
-    // modulating blit. Only while the look changes (a colour tween, a fade) are white glyphs
-    // modulated on the fly instead, so that no step of it leaves a picture behind.
-    const Color& c = text.color();
-    const Color look{c.r, c.g, c.b, c.a * alpha};
-    if (toByte(look.a) == 0) return;
-    TextureCache::OwnerState& o = m_cache.owner(object);
-    const bool steady = !o.textColoured || o.lastTextColor == look;
-    o.textColoured = true;
-    o.lastTextColor = look;
-    const Color glyphs = steady ? look : Color{1, 1, 1, 1};
-    const std::string key = isWhite(glyphs) ? fmt::format("text|{}", layout.serial)
-                                            : fmt::format("text|{}|{},{},{},{}", layout.serial, toByte(glyphs.r),
-                                                          toByte(glyphs.g), toByte(glyphs.b), toByte(glyphs.a));
-    Picture& p = m_cache.use(object, Slot::Base, key);
-    if (!p.source) {
-        SurfacePtr picture = text.rasterize(glyphs);
-        if (!picture) return;
-        m_cache.fill(p, std::move(picture));
-    }
     const Box box = text.localBox();
     const double slack = box.width() - layout.width;
     const double left = box.left + (text.align() == TextAlign::Left     ? 0
                                     : text.align() == TextAlign::Center ? slack / 2
                                                                         : slack);
-    const Color mod = steady ? Color{1, 1, 1, 1} : look;
-    drawPicture(object, p, nullptr, Box::fromSize(left, box.top, layout.width, layout.height), m, clip, mod);
+    const Box local = Box::fromSize(left, box.top, layout.width, layout.height);
+    if (!m.map(local).intersects(clip)) return;
+    const Color& c = text.color();
+    const Color look{c.r, c.g, c.b, c.a * alpha};
+    if (toByte(look.a) == 0) return;
+
+    // The glyphs are rasterised once, white, for every text laid out alike (a quote and its
+    // shadow share them). A steady look is written from them straight into a texture of its own,
+    // which also spares SDL's slow modulating blit; only while the look changes (a colour tween,
+    // a fade) are the white glyphs modulated on the fly, so no step of it leaves a picture behind.
+    Picture& glyphs = m_cache.use(object, Slot::Base, fmt::format("text|{}", layout.serial));
+    if (!TextureCache::ready(glyphs)) {
+        SurfacePtr picture = text.rasterize();
+        if (!picture) return;
+        m_cache.fill(glyphs, std::move(picture));
+    }
+    TextureCache::OwnerState& o = m_cache.owner(object);
+    const bool steady = !o.textColoured || o.lastTextColor == look;
+    o.textColoured = true;
+    o.lastTextColor = look;
+    Picture* drawn = &glyphs;
+    Color mod = look;
+    if (steady && isWhite(look)) {
+        mod = Color{1, 1, 1, 1};
+        m_cache.release(object, Slot::Baked);
+    } else if (steady && glyphs.source) {
+        Picture& own = m_cache.use(object, Slot::Baked,
+                                   fmt::format("{}|{},{},{},{}", glyphs.key, toByte(look.r), toByte(look.g),
+                                               toByte(look.b), toByte(look.a)));
+        if (!TextureCache::ready(own))
+            m_cache.fillTexture(own, glyphTexture(m_cache.renderer(), *glyphs.source, look), glyphs.w, glyphs.h);
+        if (TextureCache::ready(own)) {
+            drawn = &own;
+            mod = Color{1, 1, 1, 1};
+        }
+    } else {
+        m_cache.release(object, Slot::Baked);
+    }
+    SDL_Texture* texture = m_cache.texture(*drawn);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, toByte(mod.r), toByte(mod.g), toByte(mod.b));
+    blit(texture, *drawn, nullptr, local, m, toByte(mod.a));
 }
 
 void Renderer::drawImage(const DisplayObject& object, const std::string& path, const SDL_Rect* frame, const Color& tint,
@@ -180,26 +199,38 @@ void Renderer::drawImage(const DisplayObject& object, const std::string& path, c
     const int ph = static_cast<int>(std::lround(box.height() * m.d));
     const int sw = frame ? frame->w : p->w, sh = frame ? frame->h : p->h;
     const bool steady = o.lastW == 0 || (pw == o.lastW && ph == o.lastH);
+    // The copy is made anyway, so a steady opacity goes into it as well: SDL blends a picture at
+    // a given opacity several times slower than one that carries it. While the opacity changes
+    // (a fade) the copy stays at full opacity and is blended at the frame's.
+    const Uint8 opacity = toByte(tint.a * alpha);
+    const bool steadyOpacity = o.lastOpacity < 0 || o.lastOpacity == opacity;
+    o.lastOpacity = opacity;
+    Uint8 inCopy = 255;
     if (upright(m) && pw > 0 && ph > 0 && (pw != sw || ph != sh) && steady) {
-        const std::string key = fmt::format("{}|{},{},{},{}@{}x{}", p->key, frame ? frame->x : 0, frame ? frame->y : 0,
-                                            sw, sh, pw, ph);
+        inCopy = steadyOpacity ? opacity : 255;
+        const std::string key = fmt::format("{}|{},{},{},{}@{}x{}|a{}", p->key, frame ? frame->x : 0,
+                                            frame ? frame->y : 0, sw, sh, pw, ph, inCopy);
         Picture& scaled = m_cache.use(object, Slot::Scaled, key);
         if (!TextureCache::ready(scaled)) {
             SurfacePtr copy = newArgbSurface(pw, ph);
             const SDL_Rect whole{0, 0, p->w, p->h};
-            if (copy && SDL_SoftStretchLinear(p->source.get(), frame ? frame : &whole, copy.get(), nullptr) == 0)
+            if (copy && SDL_SoftStretchLinear(p->source.get(), frame ? frame : &whole, copy.get(), nullptr) == 0) {
+                if (inCopy < 255) scaleAlpha(*copy, inCopy);
                 m_cache.fillDerived(scaled, std::move(copy));
+            }
         }
         if (TextureCache::ready(scaled)) {
             p = &scaled;
             part = nullptr;
+        } else {
+            inCopy = 255;
         }
     } else {
         m_cache.release(object, Slot::Scaled);  // scaled on the fly while its size changes
     }
     o.lastW = upright(m) ? pw : 0;
     o.lastH = upright(m) ? ph : 0;
-    drawPicture(object, *p, part, box, m, clip, Color{tint.r, tint.g, tint.b, tint.a * alpha});
+    drawPicture(object, *p, part, box, m, clip, Color{tint.r, tint.g, tint.b, inCopy < 255 ? 1 : tint.a * alpha});
 }
 
 void Renderer::drawPicture(const DisplayObject& object, Picture& picture, const SDL_Rect* part, const Box& local,
@@ -251,6 +282,15 @@ void Renderer::blit(SDL_Texture* texture, const Picture& picture, const SDL_Rect
                                                    static_cast<float>(sw), static_cast<float>(sh)}
                                        : SDL_FRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                                                    static_cast<float>(h)};
+        if (!part && alpha == 255 && picture.core.w > 0) {
+            // Only the opaque core reaches the screen, and as a plain copy.
+            const SDL_Rect& k = picture.core;
+            const float fx = dst.w / static_cast<float>(sw), fy = dst.h / static_cast<float>(sh);
+            const SDL_FRect core{dst.x + k.x * fx, dst.y + k.y * fy, k.w * fx, k.h * fy};
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(m_renderer, texture, &k, &core);
+            return;
+        }
         SDL_SetTextureBlendMode(texture, picture.opaque && alpha == 255 && !part ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(m_renderer, texture, part, &dst);
         return;

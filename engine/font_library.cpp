@@ -233,13 +233,13 @@ std::shared_ptr<const TextLayout> FontLibrary::layout(const TextStyle& style, co
     return out;
 }
 
-SurfacePtr FontLibrary::rasterize(const TextStyle& style, const std::string& text, Color color) {
+SurfacePtr FontLibrary::rasterize(const TextStyle& style, const std::string& text) {
     TTF_Font* f = fontFor(style);
     if (!f || text.empty()) return {};
     TTF_SetFontWrappedAlign(f, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                  : TTF_WRAPPED_ALIGN_LEFT);
-    return adoptSurface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)},
+    return adoptSurface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                        static_cast<Uint32>(wrapPixels(style))));
 }
 

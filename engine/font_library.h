@@ -12,7 +12,6 @@
 // font, with one warning per name on stderr. Laying out never fails: an empty text has zero width
 // and the height of one line.
 
-#include "engine/color.h"
 #include "engine/sdl_handles.h"
 
 #include <cstdint>
@@ -69,9 +68,9 @@ public:
 
     // Measures; the same style and text at the same scale give the same layout (and serial).
     std::shared_ptr<const TextLayout> layout(const TextStyle& style, const std::string& text);
-    // The picture of a text: glyphs in `color` (at its opacity) on transparent, in device pixels;
-    // null when there is nothing to draw. Its size is the layout's.
-    SurfacePtr rasterize(const TextStyle& style, const std::string& text, Color color = Color{1, 1, 1, 1});
+    // The picture of a text: white glyphs on transparent, in device pixels; null when there is
+    // nothing to draw. Its size is the layout's.
+    SurfacePtr rasterize(const TextStyle& style, const std::string& text);
     // Forgets the measured layouts (not the open fonts), so that a benchmark measures afresh.
     void forgetLayouts() { m_layouts.clear(); }
     // The file a font name resolves to (the fallback when not found).

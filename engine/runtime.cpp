@@ -1,9 +1,5 @@
 #include "engine/runtime.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -65,14 +61,7 @@ Status checkWindow() {
 }
 
 std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options, std::string* error) {
-#ifdef __GLIBC__
-    // Photos and full-screen pictures are megabytes each and come and go with the screen. glibc
-    // would otherwise raise its threshold after the first is freed and serve the next from the
-    // heap, which it never gives back: memory would grow to the most pictures ever alive at once.
-    // Smaller ones (a text at each size of the size gesture) stay on the heap, where reusing
-    // freed memory spares fresh pages.
-    mallopt(M_MMAP_THRESHOLD, 2 * 1024 * 1024);
-#endif
+    keepFreedMemoryForReuse();
     std::unique_ptr<Runtime> rt(new Runtime(std::move(options)));
     const Status s = rt->openDisplay();
     if (!s.ok()) {
@@ -187,7 +176,10 @@ void Runtime::dispatchSystem(const SystemEvent& event) {
         l(event);
         return false;
     });
-    if (event.type == SystemEventType::ApplicationSuspend) m_suspended = true;
+    if (event.type == SystemEventType::ApplicationSuspend) {
+        m_suspended = true;
+        releaseFreeMemory();  // in the background, as little as possible
+    }
 }
 
 void Runtime::dispatch(Event& event) {
@@ -242,6 +234,7 @@ void Runtime::step() {
         frame();
     }
     m_stats.addUpdate(msSince(start));
+    m_idleTrim.onFrame(m_clock.now(), m_stage->isDirty());
     if (m_options.renderEveryFrame && m_renderer->isHeadless()) {
         const bool changed = m_stage->isDirty();
         const std::string label = m_scenes->screenLabel();
@@ -259,6 +252,7 @@ void Runtime::stepReal(double ms) {
         frame();
     }
     m_stats.addUpdate(msSince(start));
+    m_idleTrim.onFrame(m_clock.now(), m_stage->isDirty());
 }
 
 void Runtime::advance(double ms) {

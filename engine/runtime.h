@@ -15,6 +15,7 @@
 #include "engine/clock.h"
 #include "engine/content_area.h"
 #include "engine/events.h"
+#include "engine/idle_trim.h"
 #include "engine/font_library.h"
 #include "engine/frame_stats.h"
 #include "engine/image_library.h"
@@ -196,6 +197,7 @@ private:
     bool m_quit = false;
     bool m_mouseDown = false;
     FrameStats m_stats;
+    IdleTrim m_idleTrim{releaseFreeMemory};
 };
 
 }  // namespace engine

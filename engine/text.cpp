@@ -54,9 +54,9 @@ const TextLayout& Text::layout() const {
     return *m_layout;
 }
 
-SurfacePtr Text::rasterize(Color color) const {
+SurfacePtr Text::rasterize() const {
     return m_fonts->rasterize(TextStyle{m_options.font, m_options.size, m_options.wrapWidth, m_options.align},
-                              m_options.text, color);
+                              m_options.text);
 }
 
 double Text::width() const { return m_options.wrapWidth > 0 ? m_options.wrapWidth : layout().width; }

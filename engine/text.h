@@ -57,8 +57,7 @@ public:
     // Measured only: laying out never rasterises.
     const TextLayout& layout() const;
     // The text's picture, made when it is drawn.
-    // The glyphs in `color`: see FontLibrary::rasterize.
-    SurfacePtr rasterize(Color color = Color{1, 1, 1, 1}) const;
+    SurfacePtr rasterize() const;
 
 private:
     void relayout();

@@ -26,6 +26,35 @@ bool allOpaque(const SDL_Surface& s) {
     return true;
 }
 
+std::uint32_t pixelAt(const SDL_Surface& s, int x, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch)[x];
+}
+
+// The opaque rectangle inside a picture whose other pixels are all clear; empty if there is none.
+SDL_Rect opaqueCore(const SDL_Surface& s) {
+    const std::uint32_t a = s.format->Amask;
+    if (a == 0 || s.w < 3 || s.h < 3) return {};
+    const auto clear = [&](int x, int y) { return (pixelAt(s, x, y) & a) == 0; };
+    const auto opaque = [&](int x, int y) { return (pixelAt(s, x, y) & a) == a; };
+    // Walk in from the middle of each side over clear pixels to the first opaque one.
+    const int mx = s.w / 2, my = s.h / 2;
+    int left = 0, right = s.w - 1, top = 0, bottom = s.h - 1;
+    while (left < s.w && clear(left, my)) ++left;
+    while (right > left && clear(right, my)) --right;
+    while (top < s.h && clear(mx, top)) ++top;
+    while (bottom > top && clear(mx, bottom)) --bottom;
+    if (left == 0 && top == 0 && right == s.w - 1 && bottom == s.h - 1) return {};  // nothing clear around
+    if (left > right || top > bottom) return {};
+    for (int y = 0; y < s.h; ++y) {
+        const bool inRows = y >= top && y <= bottom;
+        for (int x = 0; x < s.w; ++x) {
+            const bool inside = inRows && x >= left && x <= right;
+            if (inside ? !opaque(x, y) : !clear(x, y)) return {};
+        }
+    }
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 SurfacePtr modulatedCopy(const SDL_Surface& source, const SDL_Rect* part, const Color& mod) {
@@ -51,6 +80,36 @@ SurfacePtr modulatedCopy(const SDL_Surface& source, const SDL_Rect* part, const 
         }
     }
     return out;
+}
+
+void scaleAlpha(SDL_Surface& picture, Uint8 opacity) {
+    std::uint32_t byAlpha[256];
+    for (std::uint32_t a = 0; a < 256; ++a) byAlpha[a] = ((a * opacity + 127) / 255) << 24;
+    for (int y = 0; y < picture.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(picture.pixels) + y * picture.pitch);
+        for (int x = 0; x < picture.w; ++x) row[x] = byAlpha[row[x] >> 24] | (row[x] & 0x00ffffffu);
+    }
+}
+
+TexturePtr glyphTexture(SDL_Renderer* renderer, const SDL_Surface& glyphs, const Color& look) {
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, glyphs.w, glyphs.h));
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    const std::uint32_t rgb = std::uint32_t{toByte(look.r)} << 16 | std::uint32_t{toByte(look.g)} << 8 | toByte(look.b);
+    const std::uint32_t a = toByte(look.a);
+    std::uint32_t byAlpha[256];
+    for (std::uint32_t g = 0; g < 256; ++g) byAlpha[g] = ((g * a + 127) / 255) << 24 | rgb;
+    for (int y = 0; y < glyphs.h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(glyphs.pixels) + y * glyphs.pitch);
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        for (int x = 0; x < glyphs.w; ++x) out[x] = byAlpha[in[x] >> 24];
+    }
+    SDL_UnlockTexture(t.get());
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
 }
 
 void TextureCache::setRenderer(SDL_Renderer* renderer) {
@@ -93,6 +152,7 @@ TextureCache::Picture& TextureCache::fill(Picture& p, SurfacePtr source) {
     p.w = p.source ? p.source->w : 0;
     p.h = p.source ? p.source->h : 0;
     p.opaque = p.source && allOpaque(*p.source);
+    p.core = p.source && !p.opaque ? opaqueCore(*p.source) : SDL_Rect{};
     p.derived = false;
     if (p.source) m_addedSinceSweep += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4;
     return p;
@@ -101,6 +161,18 @@ TextureCache::Picture& TextureCache::fill(Picture& p, SurfacePtr source) {
 TextureCache::Picture& TextureCache::fillDerived(Picture& p, SurfacePtr source) {
     fill(p, std::move(source));
     p.derived = true;
+    return p;
+}
+
+TextureCache::Picture& TextureCache::fillTexture(Picture& p, TexturePtr texture, int w, int h) {
+    p.source.reset();
+    p.texture = std::move(texture);
+    p.w = p.texture ? w : 0;
+    p.h = p.texture ? h : 0;
+    p.opaque = false;
+    p.core = SDL_Rect{};
+    p.derived = true;
+    if (p.texture) m_addedSinceSweep += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     return p;
 }
 

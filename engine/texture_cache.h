@@ -32,6 +32,8 @@ public:
         int w = 0, h = 0;
         Box box;              // for shape rasters: the local area the picture covers
         bool opaque = false;  // every pixel opaque: an upright copy needs no blending
+        SDL_Rect core{};      // else, when set: the opaque part, every pixel around it clear (the
+                              // picture of a shape on whole pixels), drawn as a plain copy
         bool derived = false; // made again at will (a raster, a scaled or tinted copy): its source
                               // goes once the texture is made
         int refs = 0;
@@ -47,7 +49,8 @@ public:
         int lastW = 0, lastH = 0;   // pixel size drawn last time (0: not upright)
         bool modulated = false;
         Color lastMod;
-        bool textColoured = false;  // a text drawn last time from glyphs made in its own colour
+        int lastOpacity = -1;       // of an image, drawn last time (-1: not yet)
+        bool textColoured = false;  // a text drawn last time in a steady look of its own
         Color lastTextColor;
     };
 
@@ -63,6 +66,9 @@ public:
     Picture& fill(Picture& picture, SurfacePtr source);
     // The same for a copy derived from another picture (see above).
     Picture& fillDerived(Picture& picture, SurfacePtr source);
+    // A derived picture made straight into a texture (no source is ever kept).
+    Picture& fillTexture(Picture& picture, TexturePtr texture, int w, int h);
+    SDL_Renderer* renderer() const { return m_renderer; }
     // Whether the picture has something to draw (a source, or the texture made from one).
     static bool ready(const Picture& p) { return p.source || p.texture; }
     // The picture's texture, made from its source if needed; null when it has none.
@@ -87,5 +93,10 @@ private:
 
 // A copy of (part of) a picture with every pixel's colour multiplied by `mod` (alpha included).
 SurfacePtr modulatedCopy(const SDL_Surface& source, const SDL_Rect* part, const Color& mod);
+// Multiplies every pixel's alpha by `opacity` / 255, in place.
+void scaleAlpha(SDL_Surface& picture, Uint8 opacity);
+// White glyphs on transparent (a text's picture) written straight into a new texture in `look`:
+// its colour, and its opacity times each glyph pixel's. Null if the renderer makes no texture.
+TexturePtr glyphTexture(SDL_Renderer* renderer, const SDL_Surface& glyphs, const Color& look);
 
 }  // namespace engine

@@ -265,6 +265,65 @@ TEST_F(RendererTest, SteadyAndChangingTintsAndAlphasLookTheSame) {
     EXPECT_TRUE(near(pixelAt(*moving, 200, 200), expected));
 }
 
+// A gradient rectangle on whole pixels is drawn as a plain copy of its opaque part: what lies
+// around it must stay as it was.
+TEST_F(RendererTest, AShapeOnWholePixelsCoversExactlyItsBox) {
+    auto below = layer().add<Rect>(400, 400);
+    below->setAnchor(0, 0);
+    below->setFill(Fill::linear({0, 1, 0, 1}, {0, 1, 0, 1}));
+    auto card = layer().add<Rect>(100, 50);
+    card->setAnchor(0, 0);
+    card->setPosition(50, 50);  // device pixels 100..300 x 100..200
+    card->setFill(Fill::linear({1, 0, 0, 1}, {0, 0, 1, 1}));
+    auto shot = rt().screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(pixelAt(*shot, 99, 150), Rgba{0, 255, 0, 255})) << "left of it";
+    EXPECT_TRUE(near(pixelAt(*shot, 300, 150), Rgba{0, 255, 0, 255})) << "right of it";
+    EXPECT_TRUE(near(pixelAt(*shot, 200, 99), Rgba{0, 255, 0, 255})) << "above it";
+    EXPECT_TRUE(near(pixelAt(*shot, 200, 200), Rgba{0, 255, 0, 255})) << "below it";
+    EXPECT_TRUE(near(pixelAt(*shot, 100, 100), Rgba{255, 0, 0, 255}, 12)) << "its first pixel";
+    EXPECT_TRUE(near(pixelAt(*shot, 299, 199), Rgba{0, 0, 255, 255}, 12)) << "its last pixel";
+    // With round corners the picture has no plain core: its soft corners blend with what is below.
+    auto round = layer().add<RoundedRect>(100, 50, 20);
+    round->setAnchor(0, 0);
+    round->setPosition(50, 120);  // device pixels 100..300 x 240..340
+    round->setFill(Fill::linear({1, 0, 0, 1}, {1, 0, 0, 1}));
+    shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, 101, 241), Rgba{0, 255, 0, 255})) << "outside the round corner";
+    EXPECT_TRUE(near(pixelAt(*shot, 200, 290), Rgba{255, 0, 0, 255})) << "inside";
+}
+
+// Texts are drawn from glyphs made in their look while it is steady, and modulated on the fly
+// while it changes; texts laid out alike (a quote and its shadow) share one set of glyphs. Every
+// way must give the same pixels.
+TEST_F(RendererTest, TextsLookTheSameSteadyOrChanging) {
+    const auto make = [&](Color c, double y) {
+        auto t = layer().add<Text>(rt().fontLibrary(), TextOptions("Ciao è qui", "DejaVuSerif.ttf", 40).colored(c));
+        t->setPosition(200, y);
+        return t;
+    };
+    auto shadow = make({0, 0, 1, 0.65}, 103);
+    auto quote = make({1, 0.5, 0, 1}, 100);
+    rt().renderer().drawFrame(app.stage());
+    for (double a : {0.9, 0.7}) {
+        quote->setAlpha(a);
+        shadow->setAlpha(a);
+        auto changing = rt().screenshot();  // the look differs from the last frame's: modulated
+        auto steady = rt().screenshot();    // the same look again: its own glyphs
+        ASSERT_TRUE(changing && steady);
+        int lit = 0, shaded = 0;
+        for (int y = 60; y < 260; ++y)
+            for (int x = 100; x < 700; ++x) {
+                const Rgba p = pixelAt(*changing, x, y), q = pixelAt(*steady, x, y);
+                ASSERT_TRUE(near(p, q, 3)) << a << " at " << x << "," << y;  // SDL rounds its modulation down
+                if (q.r > 100) ++lit;
+                if (q.b > 60 && q.r < 20) ++shaded;
+            }
+        EXPECT_GT(lit, 100) << "the quote is drawn";
+        EXPECT_GT(shaded, 20) << "and its shadow shows under it";
+    }
+}
+
 TEST_F(RendererTest, DrawingClearsTheDirtyFlagAndChangesSetIt) {
     auto r = layer().add<Rect>(10, 10);
     rt().renderer().drawFrame(app.stage());

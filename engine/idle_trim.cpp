@@ -1,0 +1,39 @@
+#include "engine/idle_trim.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+IdleTrim::IdleTrim(std::function<void()> release) : m_release(std::move(release)) {}
+
+void IdleTrim::onFrame(double nowMs, bool changed) {
+    if (changed) {
+        m_lastChange = nowMs;
+        m_released = false;
+        return;
+    }
+    if (m_released || nowMs - m_lastChange < kStillMs) return;
+    m_released = true;
+    ++m_releases;
+    if (m_release) m_release();
+}
+
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void keepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+    // Without this, glibc maps each picture above 128 KiB on its own and unmaps it when freed, so
+    // every new one faults in fresh pages; and it trims the heap's top after every free.
+    constexpr int kBig = 64 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kBig);
+    mallopt(M_TRIM_THRESHOLD, kBig);
+#endif
+}
+
+}  // namespace engine
