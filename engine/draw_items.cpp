@@ -108,20 +108,31 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
         return;
     }
     TextureCache::OwnerState& o = m_cache.owner(object);
+    // A steady opacity is painted into the raster, which is made anyway: SDL blends a picture at
+    // a given opacity several times slower than one that carries it. While it changes (a fade)
+    // the raster stays opaque and is blended at the frame's opacity.
+    const Uint8 opacity = toByte(alpha);
+    const bool steadyOpacity = o.lastOpacity < 0 || o.lastOpacity == opacity;
+    o.lastOpacity = opacity;
+    const Uint8 inRaster = steadyOpacity ? opacity : 255;
     const std::string& held = o.keys[static_cast<int>(Slot::Base)];
-    const bool known = !held.empty() && o.version == object.contentVersion() && o.scale == m_scale;
-    const std::string key = known ? held : shapeKey(shape, m_scale);
+    const bool known = !held.empty() && o.version == object.contentVersion() && o.scale == m_scale &&
+                       o.heldOpacity == inRaster;
+    const std::string key =
+        known ? held : shapeKey(shape, m_scale) + (inRaster < 255 ? fmt::format("|o{}", inRaster) : std::string());
     o.version = object.contentVersion();
     o.scale = m_scale;
+    o.heldOpacity = inRaster;
     Picture& p = m_cache.use(object, Slot::Base, key);
     if (!TextureCache::ready(p)) {
         // Shapes are never tinted, so once on a texture their raster is not needed: made again
         // should the texture ever go.
         Raster raster = rasterizeShape(shape, m_scale, m_images);
         if (!raster.surface) return;
+        if (inRaster < 255) scaleAlpha(*raster.surface, inRaster);
         m_cache.fillDerived(p, std::move(raster.surface)).box = raster.box;
     }
-    drawPicture(object, p, nullptr, p.box, m, clip, Color{1, 1, 1, alpha});
+    drawPicture(object, p, nullptr, p.box, m, clip, Color{1, 1, 1, inRaster < 255 ? 1 : alpha});
 }
 
 void Renderer::drawText(const DisplayObject& object, const Affine& m, double alpha, const Box& clip) {

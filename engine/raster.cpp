@@ -80,8 +80,8 @@ public:
             const double dy = v - r->centerY;
             const double du = m_box.width() > 0 ? 1 / (m_box.width() * m_scale) : 0;
             const double u0 = m_box.width() > 0 ? (raster.left - m_box.left) / m_box.width() : 0;
-            // Single precision is ample for an index into 4096 steps, and lets the loop vectorise.
-            const float dy2 = static_cast<float>(dy * dy), last = static_cast<float>(lut.size() - 1);
+            // Single precision is ample for an index into a table of steps.
+            const float dy2 = static_cast<float>(dy * dy);
             const float x0 = static_cast<float>((u0 + 0.5 * du - r->centerX) * r->aspectRatio);
             const float dx = static_cast<float>(du * r->aspectRatio);
             const float inner = static_cast<float>(r->innerRadius);
@@ -92,11 +92,14 @@ public:
                     row[i] = lut[std::sqrt(x * x + dy2) < inner ? 0 : lut.size() - 1];
                 }
             } else {
-                const float inv = 1 / span;
+                // Looked up by the squared distance, which spares a square root a pixel and leaves
+                // a loop of a multiply-add and a table read.
+                const std::vector<std::uint32_t>& bySquare = squaredLut(*r);
+                const float last = static_cast<float>(bySquare.size() - 1);
+                const float perSquare = last / static_cast<float>(r->outerRadius * r->outerRadius);
                 for (int i = i0; i < i1; ++i) {
                     const float x = x0 + static_cast<float>(i) * dx;
-                    const float t = std::clamp((std::sqrt(x * x + dy2) - inner) * inv, 0.0f, 1.0f);
-                    row[i] = lut[static_cast<std::size_t>(t * t * (3 - 2 * t) * last + 0.5f)];
+                    row[i] = bySquare[static_cast<std::size_t>(std::fmin((x * x + dy2) * perSquare + 0.5f, last))];
                 }
             }
         } else if (m_image) {
@@ -155,6 +158,23 @@ private:
         return m_lut;
     }
 
+    // The same colours by the squared distance from the centre, up to the outer radius; finer
+    // than a byte of any channel over the whole blend (its smooth start makes the coarser steps
+    // near the centre invisible).
+    const std::vector<std::uint32_t>& squaredLut(const RadialGradient& r) const {
+        if (m_squared.empty()) {
+            m_squared.resize(16384);
+            const Premul in = premul(r.inner), out = premul(r.outer);
+            const double outer2 = r.outerRadius * r.outerRadius, span = r.outerRadius - r.innerRadius;
+            for (std::size_t k = 0; k < m_squared.size(); ++k) {
+                const double d = std::sqrt(outer2 * static_cast<double>(k) / static_cast<double>(m_squared.size() - 1));
+                const double t = std::clamp((d - r.innerRadius) / span, 0.0, 1.0);
+                m_squared[k] = toPixel(mix(in, out, t * t * (3 - 2 * t)));
+            }
+        }
+        return m_squared;
+    }
+
     const Fill& m_fill;
     Box m_box;
     double m_scale;
@@ -162,6 +182,7 @@ private:
     bool m_tiled = false;
     double m_phaseX = 0, m_phaseY = 0;
     mutable std::vector<std::uint32_t> m_lut;
+    mutable std::vector<std::uint32_t> m_squared;
 };
 
 double boxDistance(double px, double py, double hw, double hh, double radius) {

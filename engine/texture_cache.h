@@ -49,7 +49,8 @@ public:
         int lastW = 0, lastH = 0;   // pixel size drawn last time (0: not upright)
         bool modulated = false;
         Color lastMod;
-        int lastOpacity = -1;       // of an image, drawn last time (-1: not yet)
+        int lastOpacity = -1;       // of an image or shape, drawn last time (-1: not yet)
+        int heldOpacity = 255;      // painted into the shape's raster held
         bool textColoured = false;  // a text drawn last time in a steady look of its own
         Color lastTextColor;
     };
