@@ -84,7 +84,8 @@ std::string FrameStats::report() const {
                            label.find('>') == std::string::npos ? "scene" : "fade", label, l.frames, p.count, p.median,
                            p.p95, p.max, l.peakKiB / 1024.0);
     }
-    return out + fmt::format("peak resident memory {:.1f} MiB\n", peakResidentKiB() / 1024.0);
+    return out + fmt::format("peak resident memory {:.1f} MiB\nresident memory at the end {:.1f} MiB\n",
+                             peakResidentKiB() / 1024.0, residentKiB() / 1024.0);
 }
 
 }  // namespace engine

@@ -50,6 +50,8 @@ public:
     // for the decodes either way.
     void setDecodeOffFrame(bool on) { m_decodeOffFrame = on; }
     void present();
+    // The screen is still: keeps only what its last frame drew.
+    void settle() { m_cache.dropUndrawn(); }
 
     // The whole screen as the stage looks now, device pixels; on the background given (opaque),
     // or transparent without one.

@@ -197,7 +197,11 @@ private:
     bool m_quit = false;
     bool m_mouseDown = false;
     FrameStats m_stats;
-    IdleTrim m_idleTrim{releaseFreeMemory};
+    // Once the screen is still, what it does not show goes, and the memory with it.
+    IdleTrim m_idleTrim{[this] {
+        if (m_renderer) m_renderer->settle();
+        releaseFreeMemory();
+    }};
 };
 
 }  // namespace engine

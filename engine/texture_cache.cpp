@@ -199,6 +199,15 @@ void TextureCache::clear() {
     m_owners.clear();
 }
 
+void TextureCache::dropUndrawn() {
+    for (auto& [key, p] : m_pictures)
+        if (p.lastUsed + 1 < m_frame) {
+            p.texture.reset();
+            p.source.reset();
+        }
+    std::erase_if(m_pictures, [this](const auto& kv) { return kv.second.refs <= 0 && kv.second.lastUsed + 1 < m_frame; });
+}
+
 void TextureCache::endFrame() {
     if (++m_frame % kSweepEvery == 0 || m_addedSinceSweep >= kSweepAfterBytes) sweep();
 }

@@ -76,6 +76,9 @@ public:
     SDL_Texture* texture(Picture& picture);
 
     void endFrame();
+    // Lets go of every picture the last frame did not draw (screens left behind, popups closed);
+    // each is made again should it be drawn again.
+    void dropUndrawn();
     void clear();
     std::size_t bytes() const;
     // Bytes of pictures kept at most while still in use, before the longest-unused are dropped.

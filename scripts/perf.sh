@@ -65,6 +65,74 @@ row "fade viewer -> home p95 (ms)" "<= 8" "${outP95[@]}"
 row "fade viewer -> home max (ms)" "<= 16.7" "${outMax[@]}"
 row "peak RSS of that run (MiB)" "<= 120" "${rss[@]}"
 
+# The whole app once over: every screen and panel, a search, the viewer in all 18 fonts, every one
+# of the 152 backgrounds picked from the picker (scrolling it end to end), the reminder screen and
+# its popups, the favourites; then the home screen left alone for five seconds.
+{
+  cat <<'SCRIPT'
+wait 3600
+tap @appbar right more_vert touch
+wait 400
+tap @appbar right more_vert touch
+wait 400
+tap @appbar right palette touch
+wait 700
+key back
+wait 500
+tap @row Ricerca
+wait 500
+tap @field
+type vita
+submit
+wait 500
+key back
+wait 600
+tap @row Motivazionali
+wait 800
+SCRIPT
+  for _ in $(seq 18); do printf 'tap @font\nwait 150\n'; done
+  # A pick closes the picker and shows the background on the card.
+  for n in $(seq 152); do
+    printf 'tap @background\nwait 500\nreveal @pickerItem %d\nwait 250\ntap @pickerItem %d\nwait 600\n' "$n" "$n"
+  done
+  cat <<'SCRIPT'
+key back
+wait 600
+grant android.permission.POST_NOTIFICATIONS
+tap @appbar right notification touch
+wait 600
+tap @editTime
+wait 300
+key back
+wait 600
+tap @editFrequency
+wait 300
+tap @frequency 8
+wait 600
+tap @editCategories
+wait 600
+key back
+wait 600
+key back
+wait 600
+tap @row Preferite
+wait 800
+key back
+wait 5000
+SCRIPT
+} >"$work/whole.txt"
+
+declare -a wholePeak wholeEnd
+for i in $(seq "$runs"); do
+  rm -rf "$work/data"
+  "$bin" --headless --device android-phone --data-dir "$work/data" --script "$work/whole.txt" --stats \
+    >/dev/null 2>"$work/whole-stats.txt"
+  wholePeak+=("$(sed -nE 's/^peak resident memory ([0-9.]+) MiB/\1/p' "$work/whole-stats.txt")")
+  wholeEnd+=("$(sed -nE 's/^resident memory at the end ([0-9.]+) MiB/\1/p' "$work/whole-stats.txt")")
+done
+row "whole-app run: peak RSS (MiB)" "<= 120" "${wholePeak[@]}"
+row "whole-app run: settled on home (MiB)" "<= 60" "${wholeEnd[@]}"
+
 photos="$build/bench/engine/bench_photos"
 if [ -x "$photos" ]; then
   declare -a pf pfMax peak settled

@@ -1,12 +1,15 @@
 #include "simulator/script/engine_commands.h"
 
 #include "engine/inspect.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace simulator {
 namespace {
 
 // Longer waits only spin the virtual clock for minutes of real time: a typo, not a test.
 constexpr double maxWaitMs = 30.0 * 24 * 3600 * 1000;
+// A reveal scrolls as a short, slow swipe would, without a glide after it.
+constexpr double revealMs = 200;
 
 void system(ScriptContext& c, engine::SystemEventType type) {
     c.runtime.postSystemEvent({type, {}});
@@ -44,6 +47,24 @@ void registerEngineCommands(CommandRegistry& r, SessionState& session) {
         if (!text) c.fail("no visible text " + engine::quoted(c.args[0]));
         const engine::Point p = text->contentBounds().center();
         c.input.tap(p.x, p.y);
+    });
+
+    // What a person does before touching an item far down a list: scroll until it shows.
+    r.add("reveal", "reveal @NAME", [](ScriptContext& c) {
+        if (c.rest.size() < 2 || c.rest.front() != '@') c.fail("usage: reveal @NAME");
+        const std::string name = c.rest.substr(1);
+        auto object = engine::findByName(c.runtime.stage(), name);
+        if (!object) c.fail("no object named " + engine::quoted(name));
+        engine::widgets::ScrollView* view = nullptr;
+        for (engine::Group* p = object->parent(); p && !view; p = p->parent()) view = dynamic_cast<engine::widgets::ScrollView*>(p);
+        if (!view || !view->isShown()) c.fail(engine::quoted(name) + " is not in a list on the screen");
+        const engine::Box item = object->contentBounds(), shown = view->contentBounds();
+        double offset = view->contentOffset();
+        if (item.top < shown.top)
+            offset += shown.top - item.top;
+        else if (item.bottom > shown.bottom)
+            offset -= item.bottom - shown.bottom;
+        view->scrollToPosition(offset, revealMs);
     });
 
     r.add("drag", "drag X1 Y1 X2 Y2 MS", [](ScriptContext& c) {

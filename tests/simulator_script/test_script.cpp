@@ -6,6 +6,7 @@
 #include "engine/press_control.h"
 #include "engine/shapes.h"
 #include "engine/text.h"
+#include "engine/widgets/scroll_view.h"
 #include "tests/support/headless_app.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,33 @@ TEST_F(ScriptTest, TapsAnInvisibleTapZoneByNameAndDumpsTheScreen) {
     EXPECT_EQ(run("tap @row two\ntap @row one\ndump screen\n"), 0) << err.str();
     EXPECT_EQ(pressed, (std::vector<std::string>{"Dopo", "Prima"}));
     EXPECT_EQ(out.str(), "scene=menu\nrows=2\n");
+}
+
+// A list of 30 rows of 100 units in a view 400 high: the far ones are off the screen until the
+// script scrolls to them, as a person would before touching one.
+TEST_F(ScriptTest, RevealScrollsAListUntilTheItemShows) {
+    auto view = app.stage().overlayLayer().add<widgets::ScrollView>(
+        app.runtime(), widgets::ScrollViewOptions{0, 100, 768, 400, 3000.0});
+    for (int i = 1; i <= 30; ++i) {
+        auto row = view->content().add<Rect>(768, 90);
+        row->setAnchor(0, 0);
+        row->setPosition(0, 100.0 * (i - 1));
+        row->setName("item " + std::to_string(i));
+        PressOptions o;
+        o.onRelease = [this, i](PressControl&) { pressed.push_back(std::to_string(i)); };
+        PressControl::attach(*row, o);
+    }
+    EXPECT_EQ(run("tap @item 25\n"), kScriptErrorExit);
+    EXPECT_EQ(run("reveal @item 25\nwait 300\ntap @item 25\nreveal @item 2\nwait 300\ntap @item 2\n"), 0) << err.str();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"25", "2"}));
+    EXPECT_DOUBLE_EQ(view->contentOffset(), -100) << "item 2 just fits at the top";
+
+    err.str("");
+    EXPECT_EQ(run("reveal @row one\n"), kScriptErrorExit);
+    EXPECT_EQ(err.str(), "test.txt:1: \"row one\" is not in a list on the screen\n");
+    err.str("");
+    EXPECT_EQ(run("reveal @item 31\n"), kScriptErrorExit);
+    EXPECT_EQ(err.str(), "test.txt:1: no object named \"item 31\"\n");
 }
 
 TEST_F(ScriptTest, DumpTreeShowsNamesBoundsAndAlpha) {
