@@ -225,10 +225,12 @@ Raster rasterizeShape(const Shape& shape, double s, ImageLibrary& images) {
     const std::vector<Point>* linePoints =
         shape.kind() == ObjectKind::Line ? &static_cast<const Line&>(shape).points() : nullptr;
 
-    // A plain rectangle's pixels that it covers wholly: painted a row at a time; only its edge
-    // pixels go through the general loop below.
-    int ix0 = w, ix1 = w, jy0 = h, jy1 = h;
-    if (shape.kind() == ObjectKind::Rect && stroke <= 0 && !fill.empty()) {
+    // The pixels a plain or rounded rectangle covers wholly: painted a row at a time; only its
+    // edge pixels go through the general loop below. Rows level with a round corner are covered
+    // wholly only between the corners (kx0 .. kx1).
+    int ix0 = w, ix1 = w, jy0 = h, jy1 = h, kx0 = w, kx1 = w;
+    const bool boxLike = shape.kind() == ObjectKind::Rect || shape.kind() == ObjectKind::RoundedRect;
+    if (boxLike && stroke <= 0 && !fill.empty()) {
         const auto inside = [s](double offset, double half) { return (std::abs(offset) - half) * s <= -0.5; };
         ix0 = 0;
         while (ix0 < w && !inside(out.box.left + (ix0 + 0.5) / s - cx, hw)) ++ix0;
@@ -238,16 +240,24 @@ Raster rasterizeShape(const Shape& shape, double s, ImageLibrary& images) {
         while (jy0 < h && !inside(out.box.top + (jy0 + 0.5) / s - cy, hh)) ++jy0;
         jy1 = jy0;
         while (jy1 < h && inside(out.box.top + (jy1 + 0.5) / s - cy, hh)) ++jy1;
+        // Between the corners a pixel's distance to the edge is its row's alone.
+        const auto between = [&](int i) { return std::abs(out.box.left + (i + 0.5) / s - cx) <= hw - radius; };
+        kx0 = ix0;
+        while (kx0 < ix1 && !between(kx0)) ++kx0;
+        kx1 = kx0;
+        while (kx1 < ix1 && between(kx1)) ++kx1;
     }
 
     for (int j = 0; j < h; ++j) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surf.pixels) + j * surf.pitch);
         const double ly = out.box.top + (j + 0.5) / s;
-        const bool fastRow = j >= jy0 && j < jy1 && ix1 > ix0;
-        if (fastRow) fill.paintRow(row, ix0, ix1, ly, out.box);
+        const bool cornerRow = radius > 0 && std::abs(ly - cy) > hh - radius;
+        const int f0 = cornerRow ? kx0 : ix0, f1 = cornerRow ? kx1 : ix1;
+        const bool fastRow = j >= jy0 && j < jy1 && f1 > f0;
+        if (fastRow) fill.paintRow(row, f0, f1, ly, out.box);
         for (int i = 0; i < w; ++i) {
-            if (fastRow && i == ix0) {
-                i = ix1 - 1;
+            if (fastRow && i == f0) {
+                i = f1 - 1;
                 continue;
             }
             const double lx = out.box.left + (i + 0.5) / s;
