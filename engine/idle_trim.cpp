@@ -28,9 +28,12 @@ void releaseFreeMemory() {
 
 void keepFreedMemoryForReuse() {
 #ifdef __GLIBC__
-    // Without this, glibc maps each picture above 128 KiB on its own and unmaps it when freed, so
-    // every new one faults in fresh pages; and it trims the heap's top after every free.
-    constexpr int kBig = 64 * 1024 * 1024;
+    // glibc would map each picture above 128 KiB on its own and unmap it when freed, so every new
+    // one faults in fresh pages, and it trims the heap's top after every free. Up to 4 MiB (a
+    // text at any size of the gesture, icons, thumbnails) pictures stay on the heap and reuse its
+    // pages; photos and full-screen pictures (4 MiB and more, decoded on a worker thread, whose
+    // heap would keep their holes) are still mapped and given back whole.
+    constexpr int kBig = 4 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kBig);
     mallopt(M_TRIM_THRESHOLD, kBig);
 #endif

@@ -27,7 +27,8 @@ private:
 
 // Hands the allocator's free memory back to the system (nothing where the C library cannot).
 void releaseFreeMemory();
-// Keeps big allocations on the allocator's heap (see IdleTrim); called once at start.
+// Keeps pictures of up to a few megabytes on the allocator's heap (see IdleTrim); called once at
+// start.
 void keepFreedMemoryForReuse();
 
 }  // namespace engine
