@@ -200,7 +200,7 @@ double segmentDistance(Point p, Point a, Point b) {
 
 }  // namespace
 
-Raster rasterizeShape(const Shape& shape, double s, ImageLibrary& images) {
+Raster rasterizeShape(const Shape& shape, double s, ImageLibrary& images, RasterRows rows) {
     const Box box = shape.localBox();
     const double stroke = shape.strokeWidth();
     const double pad = stroke / 2 + 1.0 / s;  // room for the stroke's outer half and the soft edge
@@ -226,12 +226,16 @@ Raster rasterizeShape(const Shape& shape, double s, ImageLibrary& images) {
         shape.kind() == ObjectKind::Line ? &static_cast<const Line&>(shape).points() : nullptr;
 
     // The pixels a plain or rounded rectangle covers wholly: painted a row at a time; only its
-    // edge pixels go through the general loop below. Rows level with a round corner are covered
+    // edge and stroke pixels go through the general loop below. Rows level with a round corner are covered
     // wholly only between the corners (kx0 .. kx1).
     int ix0 = w, ix1 = w, jy0 = h, jy1 = h, kx0 = w, kx1 = w;
     const bool boxLike = shape.kind() == ObjectKind::Rect || shape.kind() == ObjectKind::RoundedRect;
-    if (boxLike && stroke <= 0 && !fill.empty()) {
-        const auto inside = [s](double offset, double half) { return (std::abs(offset) - half) * s <= -0.5; };
+    if (boxLike && !fill.empty() && rows == RasterRows::Whole) {
+        // Wholly covered by the fill and clear of the stroke's inner half.
+        const double margin = std::max(0.0, stroke / 2);
+        const auto inside = [s, margin](double offset, double half) {
+            return (std::abs(offset) - half + margin) * s <= -0.5;
+        };
         ix0 = 0;
         while (ix0 < w && !inside(out.box.left + (ix0 + 0.5) / s - cx, hw)) ++ix0;
         ix1 = ix0;

@@ -14,6 +14,11 @@ struct Raster {
     Box box;             // the part of the shape's local space the picture covers, content units
 };
 
-Raster rasterizeShape(const Shape& shape, double pixelsPerUnit, ImageLibrary& images);
+// How the pixels a shape covers wholly are painted: a row at a time (as drawn), or each on its own
+// like the edges (what the rows must look like).
+enum class RasterRows { Whole, PixelByPixel };
+
+Raster rasterizeShape(const Shape& shape, double pixelsPerUnit, ImageLibrary& images,
+                      RasterRows rows = RasterRows::Whole);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-// The rasteriser paints a plain rectangle's inside a row at a time; those pixels must be the ones
-// the general per-pixel path gives the same shape (a rounded rectangle with no rounding).
+// The rasteriser paints the inside of a plain or rounded rectangle a row at a time; those pixels
+// must be the ones the general per-pixel path gives the same shape, with a stroke or without.
 #include "engine/raster.h"
+#include "engine/shapes.h"
 
 #include "pixels.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -29,21 +31,33 @@ class RectRows : public ::testing::TestWithParam<FillCase> {};
 TEST_P(RectRows, MatchTheGeneralPath) {
     ImageLibrary images(VELMORA_TEST_RESOURCE_DIR);
     constexpr double scale = 1.875;  // the phone: not a whole number of pixels per unit
-    auto rect = std::make_shared<Rect>(301.3, 157.7);
-    auto general = std::make_shared<RoundedRect>(301.3, 157.7, 0);
-    rect->setFill(GetParam().fill);
-    general->setFill(GetParam().fill);
-    const Raster a = rasterizeShape(*rect, scale, images), b = rasterizeShape(*general, scale, images);
-    ASSERT_TRUE(a.surface && b.surface);
-    ASSERT_EQ(a.surface->w, b.surface->w);
-    ASSERT_EQ(a.surface->h, b.surface->h);
-    int worst = 0;
-    for (int y = 0; y < a.surface->h; ++y)
-        for (int x = 0; x < a.surface->w; ++x) {
-            const auto p = pixelAt(*a.surface, x, y), q = pixelAt(*b.surface, x, y);
-            for (int d : {p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a}) worst = std::max(worst, std::abs(d));
-        }
-    EXPECT_LE(worst, 1) << "largest channel difference";
+    struct Shaped {
+        const char* what;
+        std::shared_ptr<Shape> shape;
+    };
+    const Shaped shapes[] = {
+        {"plain", std::make_shared<Rect>(301.3, 157.7)},
+        {"rounded", std::make_shared<RoundedRect>(301.3, 157.7, 24)},
+        {"rounded to a pill", std::make_shared<RoundedRect>(301.3, 157.7, 100)},
+        {"plain with a stroke", std::make_shared<Rect>(301.3, 157.7)},
+        {"rounded with a stroke", std::make_shared<RoundedRect>(301.3, 157.7, 24)},
+    };
+    for (const Shaped& c : shapes) {
+        c.shape->setFill(GetParam().fill);
+        if (std::string(c.what).find("stroke") != std::string::npos) c.shape->setStroke(3.2, {1, 1, 1, 0.5});
+        const Raster a = rasterizeShape(*c.shape, scale, images),
+                     b = rasterizeShape(*c.shape, scale, images, RasterRows::PixelByPixel);
+        ASSERT_TRUE(a.surface && b.surface);
+        ASSERT_EQ(a.surface->w, b.surface->w);
+        ASSERT_EQ(a.surface->h, b.surface->h);
+        int worst = 0;
+        for (int y = 0; y < a.surface->h; ++y)
+            for (int x = 0; x < a.surface->w; ++x) {
+                const auto p = pixelAt(*a.surface, x, y), q = pixelAt(*b.surface, x, y);
+                for (int d : {p.r - q.r, p.g - q.g, p.b - q.b, p.a - q.a}) worst = std::max(worst, std::abs(d));
+            }
+        EXPECT_LE(worst, 1) << c.what << ": largest channel difference";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -190,34 +190,6 @@ TEST_F(RendererTest, RoundShapesHaveSoftEdgesAndGradientsTheirEndColours) {
     EXPECT_TRUE(near(pixelAt(*pic, 10, pic->h / 2), Rgba{0, 0, 255, 255})) << "outer colour far from it";
 }
 
-// Rectangles, plain or rounded, paint the pixels they cover wholly a row at a time; those pixels
-// must come out as the general per-pixel path paints them (a hairline clear stroke forces it).
-TEST_F(RendererTest, WhollyCoveredPixelsLookAsThePerPixelPathPaintsThem) {
-    const Fill fills[] = {Fill::linear({1, 1, 1, 0.07}, {1, 1, 1, 0.07}), Fill::linear({1, 0, 0, 1}, {0, 0, 1, 0.5}),
-                          Fill::radial({{0.8, 0, 0.2, 1}, {0.15, 0.01, 0.03, 1}, 0, 1, 0.5, 0.3, 1})};
-    for (double radius : {0.0, 6.0, 40.0})
-        for (const Fill& fill : fills) {
-            const auto make = [&](bool hairline) {
-                std::shared_ptr<Shape> r;
-                if (radius > 0)
-                    r = layer().add<RoundedRect>(201, 120, radius);
-                else
-                    r = layer().add<Rect>(201, 120);
-                r->setFill(fill);
-                if (hairline) r->setStroke(1e-9, {0, 0, 0, 0});
-                return rt().renderObject(*r, std::nullopt);
-            };
-            const auto fast = make(false), general = make(true);
-            ASSERT_TRUE(fast && general);
-            ASSERT_EQ(fast->w, general->w);
-            ASSERT_EQ(fast->h, general->h);
-            for (int y = 0; y < fast->h; ++y)
-                for (int x = 0; x < fast->w; ++x)
-                    ASSERT_TRUE(near(pixelAt(*fast, x, y), pixelAt(*general, x, y), 1))
-                        << "radius " << radius << " at " << x << "," << y;
-        }
-}
-
 // Two shapes that look alike share one picture; one anchored at its centre and one at its corner
 // must still each be painted where they stand.
 TEST_F(RendererTest, LookalikeShapesWithOtherAnchorsEachDrawWhereTheyAre) {
