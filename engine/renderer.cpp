@@ -13,16 +13,32 @@ std::unique_ptr<Renderer> Renderer::headless(int w, int h, ImageLibrary& images)
     return std::unique_ptr<Renderer>(new Renderer(r, std::move(surface), w, h, images));
 }
 
+namespace {
+
+TexturePtr frameFor(SDL_Renderer* renderer, int w, int h) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    // Drawn at the window's scale, a software renderer would scale every picture on every frame.
+    TexturePtr frame(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (frame) SDL_SetTextureScaleMode(frame.get(), SDL_ScaleModeLinear);
+    return frame;
+}
+
+}  // namespace
+
 std::unique_ptr<Renderer> Renderer::forWindow(SDL_Renderer* renderer, int w, int h, ImageLibrary& images) {
     if (!renderer) return nullptr;
     SDL_RenderSetLogicalSize(renderer, w, h);
-    return std::unique_ptr<Renderer>(new Renderer(renderer, nullptr, w, h, images));
+    std::unique_ptr<Renderer> r(new Renderer(renderer, nullptr, w, h, images));
+    r->m_frame = frameFor(renderer, w, h);
+    return r;
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface, int w, int h, ImageLibrary& images)
     : m_renderer(renderer), m_surface(std::move(surface)), m_w(w), m_h(h), m_images(images), m_cache(renderer) {}
 
 Renderer::~Renderer() {
+    m_frame.reset();
     m_composites.clear();  // textures belong to the renderer and go first
     m_cache.clear();
     SDL_DestroyRenderer(m_renderer);
@@ -47,6 +63,7 @@ void Renderer::resize(int w, int h) {
         m_cache.setRenderer(m_renderer);
     } else {
         SDL_RenderSetLogicalSize(m_renderer, w, h);
+        if (m_frame) m_frame = frameFor(m_renderer, w, h);
     }
 }
 
@@ -57,7 +74,7 @@ Affine Renderer::screenView(const Stage& stage) const {
 
 void Renderer::drawFrame(Stage& stage) {
     m_scale = stage.content().scale;
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, m_frame.get());
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     ++m_frames;
@@ -110,7 +127,15 @@ void Renderer::drawComposite(const Group& group, const Affine& m, double alpha, 
 }
 
 void Renderer::present() {
-    if (!m_surface) SDL_RenderPresent(m_renderer);
+    if (m_surface) return;
+    if (m_frame) {
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_SetTextureBlendMode(m_frame.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(m_renderer, m_frame.get(), nullptr, nullptr);
+    }
+    SDL_RenderPresent(m_renderer);
 }
 
 SurfacePtr Renderer::drawOffscreen(int w, int h, std::optional<Color> background, const std::function<void()>& draw) {

@@ -31,6 +31,8 @@ public:
     // A software renderer on a surface of w x h device pixels.
     static std::unique_ptr<Renderer> headless(int w, int h, ImageLibrary& images);
     // Takes ownership of a window's renderer; frames of w x h device pixels are scaled to the window.
+    // A software renderer draws each frame into a picture of the screen at device pixels, exactly
+    // as headless, and scales only that to the window.
     static std::unique_ptr<Renderer> forWindow(SDL_Renderer* renderer, int w, int h, ImageLibrary& images);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -89,6 +91,7 @@ private:
 
     SDL_Renderer* m_renderer;
     SurfacePtr m_surface;  // headless only
+    TexturePtr m_frame;    // a software renderer's frame in a window
     int m_w, m_h;
     ImageLibrary& m_images;
     TextureCache m_cache;

@@ -119,8 +119,17 @@ Status Runtime::openDisplay() {
                                 static_cast<int>(std::lround(c.screenWidthPx * scale)),
                                 static_cast<int>(std::lround(c.screenHeightPx * scale)), SDL_WINDOW_SHOWN);
     if (!m_window) return Status::failure(std::string("cannot open a window: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
     SDL_Renderer* r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+#else
+    // Every picture is made in software anyway: the window shows the frames the headless runs draw,
+    // pixel for pixel, and spares the GL stack's memory (a GL renderer when no other is there).
+    // The window's own frame buffer (X11 shared memory), not one SDL would show through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+#endif
     if (!r) return Status::failure(std::string("cannot make a renderer: ") + SDL_GetError());
     m_renderer = Renderer::forWindow(r, c.screenWidthPx, c.screenHeightPx, *m_images);
     return Status::success();
