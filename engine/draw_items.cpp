@@ -9,7 +9,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <future>
 
 namespace engine {
 namespace {
@@ -29,6 +31,25 @@ std::string shapeKey(const Shape& s, double scale) {
 }
 
 bool upright(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0; }
+
+// A screen-sized gradient takes milliseconds to rasterise: worth a worker thread, so that the
+// frame that first shows it (a fade into a new screen) is not late. Only plain and rounded
+// rectangles without pictures in their fill, which need nothing from the main thread.
+constexpr double kOffFramePixels = 512.0 * 1024;
+
+std::shared_ptr<Shape> detachedCopy(const Shape& s) {
+    std::shared_ptr<Shape> copy;
+    if (s.kind() == ObjectKind::Rect)
+        copy = std::make_shared<Rect>(s.width(), s.height());
+    else if (s.kind() == ObjectKind::RoundedRect)
+        copy = std::make_shared<RoundedRect>(s.width(), s.height(), static_cast<const RoundedRect&>(s).cornerRadius());
+    else
+        return nullptr;
+    copy->setAnchor(s.anchorX(), s.anchorY());
+    copy->setFill(s.fill());
+    copy->setStroke(s.strokeWidth(), s.strokeColor());
+    return copy;
+}
 
 bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
 
@@ -127,9 +148,33 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
     if (!TextureCache::ready(p)) {
         // Shapes are never tinted, so once on a texture their raster is not needed: made again
         // should the texture ever go.
-        Raster raster = rasterizeShape(shape, m_scale, m_images);
+        Raster raster;
+        auto pending = m_rasters.find(key);
+        const bool big = shape.width() * shape.height() * m_scale * m_scale >= kOffFramePixels;
+        if (pending == m_rasters.end() && m_decodeOffFrame && big && !shape.fill().asImage()) {
+            if (std::shared_ptr<Shape> copy = detachedCopy(shape)) {
+                m_rasters.emplace(key, std::async(std::launch::async, [copy, scale = m_scale, &images = m_images, inRaster] {
+                                      Raster r = rasterizeShape(*copy, scale, images);
+                                      if (r.surface && inRaster < 255) scaleAlpha(*r.surface, inRaster);
+                                      return r;
+                                  }));
+                m_incomplete = true;  // drawn on a later frame
+                return;
+            }
+        }
+        if (pending != m_rasters.end()) {
+            // A picture of the screen waits for it; a frame goes on without it until it is done.
+            if (m_decodeOffFrame && pending->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                m_incomplete = true;
+                return;
+            }
+            raster = pending->second.get();
+            m_rasters.erase(pending);
+        } else {
+            raster = rasterizeShape(shape, m_scale, m_images);
+            if (raster.surface && inRaster < 255) scaleAlpha(*raster.surface, inRaster);
+        }
         if (!raster.surface) return;
-        if (inRaster < 255) scaleAlpha(*raster.surface, inRaster);
         m_cache.fillDerived(p, std::move(raster.surface)).box = raster.box;
     }
     drawPicture(object, p, nullptr, p.box, m, clip, Color{1, 1, 1, inRaster < 255 ? 1 : alpha});

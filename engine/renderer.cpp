@@ -38,6 +38,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface, int w, int h, Ima
     : m_renderer(renderer), m_surface(std::move(surface)), m_w(w), m_h(h), m_images(images), m_cache(renderer) {}
 
 Renderer::~Renderer() {
+    m_rasters.clear();  // waits for any still being made
     m_frame.reset();
     m_composites.clear();  // textures belong to the renderer and go first
     m_cache.clear();

@@ -13,12 +13,14 @@
 #include "engine/color.h"
 #include "engine/image_io.h"
 #include "engine/image_library.h"
+#include "engine/raster.h"
 #include "engine/sdl_handles.h"
 #include "engine/stage.h"
 #include "engine/texture_cache.h"
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,6 +121,8 @@ private:
         bool was;
     };
     bool m_incomplete = false;  // the frame being drawn lacks an image still being decoded
+    // Big shapes (a screen's gradient) being rasterised on a worker thread, by picture key.
+    std::unordered_map<std::string, std::future<Raster>> m_rasters;
 };
 
 }  // namespace engine

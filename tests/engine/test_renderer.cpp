@@ -9,7 +9,9 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <utility>
 
 namespace engine {
@@ -108,6 +110,36 @@ TEST_F(RendererTest, PhotosDecodedOffTheFrameShowOnTheNextFrame) {
     EXPECT_FALSE(rt().stage().isDirty());
     auto again = rt().screenshot();
     EXPECT_TRUE(near(pixelAt(*again, 768, 1024), pixelAt(*shot, 768, 1024), 0));
+}
+
+// A screen-sized gradient is rasterised on a worker thread: the frames go on without it until it
+// is done, a picture of the screen waits for it.
+TEST_F(RendererTest, BigGradientsAreRasterisedOffTheFrame) {
+    rt().renderer().setDecodeOffFrame(true);
+    auto scene = layer().add<Group>();
+    scene->setComposited(true);
+    const auto screenGradient = [&](Color inner) {
+        auto bg = scene->add<Rect>(768, 1024);
+        bg->setPosition(384, 512);
+        bg->setFill(Fill::radial({inner, {0, 0, 0, 1}, 0.5, 0.5, 0, 1}));
+        return bg;
+    };
+    screenGradient({1, 0, 0, 1});
+    rt().renderer().drawFrame(rt().stage());
+    EXPECT_TRUE(rt().stage().isDirty()) << "drawn again once the raster is done";
+    auto shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, 768, 1024), {255, 0, 0, 255}, 4)) << "the picture waited for it";
+
+    screenGradient({0, 0, 1, 1});
+    rt().renderer().drawFrame(rt().stage());
+    EXPECT_TRUE(rt().stage().isDirty());
+    for (int i = 0; i < 400 && rt().stage().isDirty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rt().renderer().drawFrame(rt().stage());
+    }
+    EXPECT_FALSE(rt().stage().isDirty()) << "a later frame has it";
+    shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, 768, 1024), {0, 0, 255, 255}, 4));
 }
 
 TEST_F(RendererTest, ObjectPictureKeepsStraightAlphaAndJpegGetsABackground) {
