@@ -268,11 +268,21 @@ void Renderer::drawImage(const DisplayObject& object, const std::string& path, c
                                             frame ? frame->y : 0, sw, sh, pw, ph, inCopy);
         Picture& scaled = m_cache.use(object, Slot::Scaled, key);
         if (!TextureCache::ready(scaled)) {
-            SurfacePtr copy = newArgbSurface(pw, ph);
             const SDL_Rect whole{0, 0, p->w, p->h};
-            if (copy && SDL_SoftStretchLinear(p->source.get(), frame ? frame : &whole, copy.get(), nullptr) == 0) {
-                if (inCopy < 255) scaleAlpha(*copy, inCopy);
-                m_cache.fillDerived(scaled, std::move(copy));
+            const SDL_Rect& from = frame ? *frame : whole;
+            // A photo's copy is scaled straight into its texture: no second picture of megabytes
+            // to make and copy on the frame that first shows it. (A tinted one is tinted from the
+            // copy, which it needs in memory.)
+            if (isWhite(Color{tint.r, tint.g, tint.b, 1}) && static_cast<double>(pw) * ph >= kOffFramePixels / 2) {
+                const bool opaque = p->opaque && inCopy == 255;
+                m_cache.fillTexture(scaled, scaledTexture(m_cache.renderer(), *p->source, from, pw, ph, inCopy), pw, ph,
+                                    opaque);
+            } else {
+                SurfacePtr copy = newArgbSurface(pw, ph);
+                if (copy && SDL_SoftStretchLinear(p->source.get(), &from, copy.get(), nullptr) == 0) {
+                    if (inCopy < 255) scaleAlpha(*copy, inCopy);
+                    m_cache.fillDerived(scaled, std::move(copy));
+                }
             }
         }
         if (TextureCache::ready(scaled)) {

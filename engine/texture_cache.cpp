@@ -91,6 +91,21 @@ void scaleAlpha(SDL_Surface& picture, Uint8 opacity) {
     }
 }
 
+TexturePtr scaledTexture(SDL_Renderer* renderer, const SDL_Surface& picture, const SDL_Rect& part, int w, int h,
+                         Uint8 opacity) {
+    TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h));
+    if (!t) return nullptr;
+    SDL_Surface* into = nullptr;
+    if (SDL_LockTextureToSurface(t.get(), nullptr, &into) != 0 || !into) return nullptr;
+    const bool scaled = SDL_SoftStretchLinear(const_cast<SDL_Surface*>(&picture), &part, into, nullptr) == 0;
+    if (scaled && opacity < 255) scaleAlpha(*into, opacity);
+    SDL_UnlockTexture(t.get());
+    if (!scaled) return nullptr;
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    return t;
+}
+
 TexturePtr glyphTexture(SDL_Renderer* renderer, const SDL_Surface& glyphs, const Color& look) {
     TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, glyphs.w, glyphs.h));
     if (!t) return nullptr;
@@ -164,12 +179,12 @@ TextureCache::Picture& TextureCache::fillDerived(Picture& p, SurfacePtr source) 
     return p;
 }
 
-TextureCache::Picture& TextureCache::fillTexture(Picture& p, TexturePtr texture, int w, int h) {
+TextureCache::Picture& TextureCache::fillTexture(Picture& p, TexturePtr texture, int w, int h, bool opaque) {
     p.source.reset();
     p.texture = std::move(texture);
     p.w = p.texture ? w : 0;
     p.h = p.texture ? h : 0;
-    p.opaque = false;
+    p.opaque = opaque && p.texture;
     p.core = SDL_Rect{};
     p.derived = true;
     if (p.texture) m_addedSinceSweep += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;

@@ -68,7 +68,7 @@ public:
     // The same for a copy derived from another picture (see above).
     Picture& fillDerived(Picture& picture, SurfacePtr source);
     // A derived picture made straight into a texture (no source is ever kept).
-    Picture& fillTexture(Picture& picture, TexturePtr texture, int w, int h);
+    Picture& fillTexture(Picture& picture, TexturePtr texture, int w, int h, bool opaque = false);
     SDL_Renderer* renderer() const { return m_renderer; }
     // Whether the picture has something to draw (a source, or the texture made from one).
     static bool ready(const Picture& p) { return p.source || p.texture; }
@@ -99,6 +99,10 @@ private:
 SurfacePtr modulatedCopy(const SDL_Surface& source, const SDL_Rect* part, const Color& mod);
 // Multiplies every pixel's alpha by `opacity` / 255, in place.
 void scaleAlpha(SDL_Surface& picture, Uint8 opacity);
+// Part of a picture scaled (linear filtering) straight into a new w x h texture, its alpha times
+// `opacity` / 255. Null if the renderer makes no texture.
+TexturePtr scaledTexture(SDL_Renderer* renderer, const SDL_Surface& picture, const SDL_Rect& part, int w, int h,
+                         Uint8 opacity);
 // White glyphs on transparent (a text's picture) written straight into a new texture in `look`:
 // its colour, and its opacity times each glyph pixel's. Null if the renderer makes no texture.
 TexturePtr glyphTexture(SDL_Renderer* renderer, const SDL_Surface& glyphs, const Color& look);
