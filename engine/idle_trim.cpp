@@ -6,7 +6,7 @@
 
 namespace engine {
 
-IdleTrim::IdleTrim(std::function<void()> release) : m_release(std::move(release)) {}
+IdleTrim::IdleTrim(double stillMs, std::function<void()> release) : m_stillMs(stillMs), m_release(std::move(release)) {}
 
 void IdleTrim::onFrame(double nowMs, bool changed) {
     if (changed) {
@@ -14,7 +14,7 @@ void IdleTrim::onFrame(double nowMs, bool changed) {
         m_released = false;
         return;
     }
-    if (m_released || nowMs - m_lastChange < kStillMs) return;
+    if (m_released || nowMs - m_lastChange < m_stillMs) return;
     m_released = true;
     ++m_releases;
     if (m_release) m_release();

@@ -10,15 +10,19 @@ namespace engine {
 
 class IdleTrim {
 public:
+    // Half a second still: what the screen does not show goes. Two seconds: the pictures kept
+    // for the next cross-fade go too (a person moving on from a screen does it sooner).
     static constexpr double kStillMs = 500;
+    static constexpr double kLongStillMs = 2000;
 
-    explicit IdleTrim(std::function<void()> release);
+    IdleTrim(double stillMs, std::function<void()> release);
 
     // Once a frame: the app clock, and whether the frame changes what is on screen.
     void onFrame(double nowMs, bool changed);
     int releases() const { return m_releases; }
 
 private:
+    double m_stillMs;
     std::function<void()> m_release;
     double m_lastChange = 0;
     bool m_released = false;

@@ -41,6 +41,7 @@ Renderer::~Renderer() {
     m_rasters.clear();  // waits for any still being made
     m_frame.reset();
     m_composites.clear();  // textures belong to the renderer and go first
+    m_spareComposites.clear();
     m_cache.clear();
     SDL_DestroyRenderer(m_renderer);
 }
@@ -56,6 +57,7 @@ void Renderer::resize(int w, int h) {
     m_w = w;
     m_h = h;
     m_composites.clear();
+    m_spareComposites.clear();
     if (m_surface) {
         m_cache.clear();
         SDL_DestroyRenderer(m_renderer);
@@ -83,13 +85,25 @@ void Renderer::drawFrame(Stage& stage) {
     drawTree(stage.root(), screenView(stage), 1, Box::fromSize(0, 0, m_w, m_h));
     stage.clearDirty();
     if (m_incomplete) stage.markDirty();
-    std::erase_if(m_composites, [this](const auto& kv) { return kv.second.frame + 1 < m_frames; });
+    for (auto it = m_composites.begin(); it != m_composites.end();) {
+        if (it->second.frame + 1 >= m_frames) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture && m_spareComposites.size() < 2) m_spareComposites.push_back(std::move(it->second.texture));
+        it = m_composites.erase(it);
+    }
     m_cache.endFrame();
 }
 
 void Renderer::drawComposite(const Group& group, const Affine& m, double alpha, const Box& clip) {
     Composite& c = m_composites[group.id()];
     c.frame = m_frames;
+    if (!c.texture && !m_spareComposites.empty()) {
+        c.texture = std::move(m_spareComposites.back());
+        m_spareComposites.pop_back();
+        c.version = 0;
+    }
     if (!c.texture) {
         // Scenes are opaque, so the picture needs no alpha channel, which also makes its blend the
         // cheap one in the software blitters.

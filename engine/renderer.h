@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -56,6 +57,7 @@ public:
     void present();
     // The screen is still: keeps only what its last frame drew.
     void settle() { m_cache.dropUndrawn(); }
+    void dropSpareComposites() { m_spareComposites.clear(); }
 
     // The whole screen as the stage looks now, device pixels; on the background given (opaque),
     // or transparent without one.
@@ -107,6 +109,9 @@ private:
         std::uint64_t frame = 0;  // last frame it was drawn in
     };
     std::unordered_map<std::uint64_t, Composite> m_composites;
+    // Pictures of the screen from fades just ended, for the next one: making one costs a few
+    // milliseconds (megabytes to map and clear). Given back when the screen is still.
+    std::vector<TexturePtr> m_spareComposites;
     std::uint64_t m_frames = 0;
     std::uint64_t m_compositeRedraws = 0;
     bool m_decodeOffFrame = false;

@@ -187,6 +187,7 @@ void Runtime::dispatchSystem(const SystemEvent& event) {
     });
     if (event.type == SystemEventType::ApplicationSuspend) {
         m_suspended = true;
+        if (m_renderer) m_renderer->dropSpareComposites();
         releaseFreeMemory();  // in the background, as little as possible
     }
 }
@@ -244,6 +245,7 @@ void Runtime::step() {
     }
     m_stats.addUpdate(msSince(start));
     m_idleTrim.onFrame(m_clock.now(), m_stage->isDirty());
+    m_longIdleTrim.onFrame(m_clock.now(), m_stage->isDirty());
     if (m_options.renderEveryFrame && m_renderer->isHeadless()) {
         const bool changed = m_stage->isDirty();
         const std::string label = m_scenes->screenLabel();
@@ -262,6 +264,7 @@ void Runtime::stepReal(double ms) {
     }
     m_stats.addUpdate(msSince(start));
     m_idleTrim.onFrame(m_clock.now(), m_stage->isDirty());
+    m_longIdleTrim.onFrame(m_clock.now(), m_stage->isDirty());
 }
 
 void Runtime::advance(double ms) {

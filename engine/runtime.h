@@ -198,8 +198,12 @@ private:
     bool m_mouseDown = false;
     FrameStats m_stats;
     // Once the screen is still, what it does not show goes, and the memory with it.
-    IdleTrim m_idleTrim{[this] {
+    IdleTrim m_idleTrim{IdleTrim::kStillMs, [this] {
         if (m_renderer) m_renderer->settle();
+        releaseFreeMemory();
+    }};
+    IdleTrim m_longIdleTrim{IdleTrim::kLongStillMs, [this] {
+        if (m_renderer) m_renderer->dropSpareComposites();
         releaseFreeMemory();
     }};
 };

@@ -2,6 +2,7 @@
 // the viewer does when the background changes: the first frame of each new photo, and the memory
 // the run peaks at and settles to once the photos are gone.
 #include "engine/frame_stats.h"
+#include "engine/idle_trim.h"
 #include "engine/image.h"
 #include "engine/runtime.h"
 #include "engine/shapes.h"
@@ -62,7 +63,9 @@ void BM_EveryPhotoOnce(benchmark::State& state) {
             peakKiB = std::max(peakKiB, residentKiB());
         }
         shown->removeSelf();
-        for (int f = 0; f < 90; ++f) {
+        // Past the still time after which the app gives back what it no longer shows.
+        const int settleFrames = static_cast<int>((IdleTrim::kLongStillMs + 1000) / kFrameMs);
+        for (int f = 0; f < settleFrames; ++f) {
             rt->step();
             rt->renderer().drawFrame(rt->stage());
         }

@@ -20,19 +20,20 @@ struct Case {
 };
 
 TEST(IdleTrim, GivesMemoryBackOnceTheScreenHasBeenStill) {
+    constexpr double S = 500;
     const Case cases[] = {
-        {"still from the start, not long enough", {{0, false}, {499, false}}, 0},
-        {"still from the start for half a second", {{0, false}, {500, false}}, 1},
-        {"once per still spell, however long", {{0, true}, {600, false}, {700, false}, {90000, false}}, 1},
-        {"a change restarts the wait", {{0, true}, {400, false}, {450, true}, {900, false}, {950, false}}, 1},
-        {"moving all the time never stops to release", {{0, true}, {600, true}, {1200, true}, {1800, true}}, 0},
+        {"still from the start, not long enough", {{0, false}, {S - 1, false}}, 0},
+        {"still from the start for long enough", {{0, false}, {S, false}}, 1},
+        {"once per still spell, however long", {{0, true}, {S + 100, false}, {S + 200, false}, {90 * S, false}}, 1},
+        {"a change restarts the wait", {{0, true}, {S - 100, false}, {S - 50, true}, {2 * S - 100, false}, {2 * S - 50, false}}, 1},
+        {"moving all the time never stops to release", {{0, true}, {S, true}, {2 * S, true}, {3 * S, true}}, 0},
         {"every still spell after a change releases again",
-         {{0, true}, {500, false}, {600, true}, {1100, false}, {1200, true}, {1700, false}},
+         {{0, true}, {S, false}, {S + 100, true}, {2 * S + 100, false}, {2 * S + 200, true}, {3 * S + 200, false}},
          3},
     };
     for (const Case& c : cases) {
         int calls = 0;
-        engine::IdleTrim trim([&] { ++calls; });
+        engine::IdleTrim trim(S, [&] { ++calls; });
         for (const Frame& f : c.frames) trim.onFrame(f.now, f.changed);
         EXPECT_EQ(calls, c.releases) << c.what;
         EXPECT_EQ(trim.releases(), c.releases) << c.what;
