@@ -31,6 +31,7 @@ std::unique_ptr<Renderer> Renderer::forWindow(SDL_Renderer* renderer, int w, int
     SDL_RenderSetLogicalSize(renderer, w, h);
     std::unique_ptr<Renderer> r(new Renderer(renderer, nullptr, w, h, images));
     r->m_frame = frameFor(renderer, w, h);
+    r->m_windowFrame = static_cast<bool>(r->m_frame);
     return r;
 }
 
@@ -66,7 +67,7 @@ void Renderer::resize(int w, int h) {
         m_cache.setRenderer(m_renderer);
     } else {
         SDL_RenderSetLogicalSize(m_renderer, w, h);
-        if (m_frame) m_frame = frameFor(m_renderer, w, h);
+        if (m_windowFrame) m_frame = frameFor(m_renderer, w, h);
     }
 }
 
@@ -77,6 +78,7 @@ Affine Renderer::screenView(const Stage& stage) const {
 
 void Renderer::drawFrame(Stage& stage) {
     m_scale = stage.content().scale;
+    if (m_windowFrame && !m_frame) m_frame = frameFor(m_renderer, m_w, m_h);
     SDL_SetRenderTarget(m_renderer, m_frame.get());
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);

@@ -57,7 +57,12 @@ public:
     void present();
     // The screen is still: keeps only what its last frame drew.
     void settle() { m_cache.dropUndrawn(); }
-    void dropSpareComposites() { m_spareComposites.clear(); }
+    // Still for longer: the pictures kept for the next fade go, and the window's frame picture
+    // (made again for the next frame; the window keeps showing the last one meanwhile).
+    void dropSpares() {
+        m_spareComposites.clear();
+        if (m_windowFrame) m_frame.reset();
+    }
 
     // The whole screen as the stage looks now, device pixels; on the background given (opaque),
     // or transparent without one.
@@ -96,6 +101,7 @@ private:
     SDL_Renderer* m_renderer;
     SurfacePtr m_surface;  // headless only
     TexturePtr m_frame;    // a software renderer's frame in a window
+    bool m_windowFrame = false;
     int m_w, m_h;
     ImageLibrary& m_images;
     TextureCache m_cache;

@@ -187,7 +187,7 @@ void Runtime::dispatchSystem(const SystemEvent& event) {
     });
     if (event.type == SystemEventType::ApplicationSuspend) {
         m_suspended = true;
-        if (m_renderer) m_renderer->dropSpareComposites();
+        if (m_renderer) m_renderer->dropSpares();
         releaseFreeMemory();  // in the background, as little as possible
     }
 }

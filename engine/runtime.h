@@ -203,7 +203,7 @@ private:
         releaseFreeMemory();
     }};
     IdleTrim m_longIdleTrim{IdleTrim::kLongStillMs, [this] {
-        if (m_renderer) m_renderer->dropSpareComposites();
+        if (m_renderer) m_renderer->dropSpares();
         releaseFreeMemory();
     }};
 };
