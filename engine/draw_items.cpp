@@ -37,6 +37,16 @@ bool upright(const Affine& m) { return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 
 // rectangles without pictures in their fill, which need nothing from the main thread.
 constexpr double kOffFramePixels = 512.0 * 1024;
 
+// A steady opacity is painted into a picture that is made anyway (a shape's raster, an image's
+// copy at its size on screen): SDL blends a picture at a given opacity several times slower than
+// one that carries it. While it changes (a fade) the picture stays opaque and is blended at the
+// frame's opacity, so no step of it leaves a picture behind. Gives the opacity to paint.
+Uint8 opacityToPaint(TextureCache::OwnerState& o, Uint8 opacity) {
+    const bool steady = o.lastOpacity < 0 || o.lastOpacity == opacity;
+    o.lastOpacity = opacity;
+    return steady ? opacity : 255;
+}
+
 std::shared_ptr<Shape> detachedCopy(const Shape& s) {
     std::shared_ptr<Shape> copy;
     if (s.kind() == ObjectKind::Rect)
@@ -129,13 +139,7 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
         return;
     }
     TextureCache::OwnerState& o = m_cache.owner(object);
-    // A steady opacity is painted into the raster, which is made anyway: SDL blends a picture at
-    // a given opacity several times slower than one that carries it. While it changes (a fade)
-    // the raster stays opaque and is blended at the frame's opacity.
-    const Uint8 opacity = toByte(alpha);
-    const bool steadyOpacity = o.lastOpacity < 0 || o.lastOpacity == opacity;
-    o.lastOpacity = opacity;
-    const Uint8 inRaster = steadyOpacity ? opacity : 255;
+    const Uint8 inRaster = opacityToPaint(o, toByte(alpha));
     const std::string& held = o.keys[static_cast<int>(Slot::Base)];
     const bool known = !held.empty() && o.version == object.contentVersion() && o.scale == m_scale &&
                        o.heldOpacity == inRaster;
@@ -255,15 +259,10 @@ void Renderer::drawImage(const DisplayObject& object, const std::string& path, c
     const int ph = static_cast<int>(std::lround(box.height() * m.d));
     const int sw = frame ? frame->w : p->w, sh = frame ? frame->h : p->h;
     const bool steady = o.lastW == 0 || (pw == o.lastW && ph == o.lastH);
-    // The copy is made anyway, so a steady opacity goes into it as well: SDL blends a picture at
-    // a given opacity several times slower than one that carries it. While the opacity changes
-    // (a fade) the copy stays at full opacity and is blended at the frame's.
-    const Uint8 opacity = toByte(tint.a * alpha);
-    const bool steadyOpacity = o.lastOpacity < 0 || o.lastOpacity == opacity;
-    o.lastOpacity = opacity;
+    const Uint8 paint = opacityToPaint(o, toByte(tint.a * alpha));
     Uint8 inCopy = 255;
     if (upright(m) && pw > 0 && ph > 0 && (pw != sw || ph != sh) && steady) {
-        inCopy = steadyOpacity ? opacity : 255;
+        inCopy = paint;
         const std::string key = fmt::format("{}|{},{},{},{}@{}x{}|a{}", p->key, frame ? frame->x : 0,
                                             frame ? frame->y : 0, sw, sh, pw, ph, inCopy);
         Picture& scaled = m_cache.use(object, Slot::Scaled, key);
