@@ -296,7 +296,8 @@ void Runtime::fitWindow(const ContentArea& area) {
     double scale = m_options.windowScale;
     SDL_Rect usable{};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(m_window));
-    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    const bool known = m_options.fitTurnedWindow && SDL_GetDisplayUsableBounds(display, &usable) == 0 &&
+                       usable.w > 0 && usable.h > 0;
     // Turned, the phone may no longer fit at the old size: shrink it to the desktop, never grow.
     if (known) scale = std::min({scale, 0.92 * usable.h / area.screenHeightPx, 0.92 * usable.w / area.screenWidthPx});
     const int w = static_cast<int>(std::lround(area.screenWidthPx * scale));

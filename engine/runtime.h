@@ -50,6 +50,8 @@ struct RuntimeOptions {
     std::filesystem::path resourceDir = ".";          // the folder holding assets/
     DisplayMode display = DisplayMode::Headless;
     double windowScale = 0;                           // window size / device size; 0: fit the desktop
+    bool fitTurnedWindow = true;                      // a turned window shrinks to the desktop; off where
+                                                      // the host fits it (a browser page's CSS)
     bool renderEveryFrame = false;                    // headless: draw each step (for --stats)
     bool decodeImagesOffFrame = false;                // decode image files on a worker thread
     std::string windowTitle = "Velmora";

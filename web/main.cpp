@@ -48,6 +48,9 @@ int main() {
     ro.resourceDir = kResourceDir;
     ro.display = engine::DisplayMode::Window;
     ro.windowScale = 1;  // the canvas holds device pixels; the page's CSS fits it to the window
+    // Turned, the canvas keeps its device pixels: the window's usable area is in CSS pixels, so
+    // fitting to it would shrink the canvas to a blur a third of its size on a 3x phone.
+    ro.fitTurnedWindow = false;
     ro.windowTitle = "Velmora";
 
     auto* s = new WebSession;

@@ -38,10 +38,6 @@ EM_JS(int, velmora_is_ios, (), {
 EM_JS(void, velmora_page_attach, (void* bridge), { if (Module.velmoraAttach) Module.velmoraAttach(bridge); });
 EM_JS(void, velmora_page_detach, (), { if (Module.velmoraAttach) Module.velmoraAttach(0); });
 
-// How often the data folder is written back while the page is in view; hiding the page writes
-// it at once.
-constexpr double kSaveEveryMs = 3000;
-
 }  // namespace
 
 namespace web {
@@ -74,19 +70,9 @@ BrowserScreen browserScreen() {
 
 PageBridge::PageBridge(engine::Runtime& runtime, platform::web::WebPlatform& os) : m_runtime(runtime), m_os(os) {
     velmora_page_attach(this);
-    m_lastSave = m_runtime.clock().now();
-    m_frameListener = m_runtime.addEnterFrameListener([this] {
-        const double now = m_runtime.clock().now();
-        if (now - m_lastSave < kSaveEveryMs) return;
-        m_lastSave = now;
-        m_os.saveStorage();
-    });
 }
 
-PageBridge::~PageBridge() {
-    velmora_page_detach();
-    m_runtime.removeListener(m_frameListener);
-}
+PageBridge::~PageBridge() { velmora_page_detach(); }
 
 void PageBridge::visibilityChanged(bool hidden) {
     // The browser stops the frames of a hidden page, so the suspend is delivered here and now:
@@ -118,6 +104,10 @@ std::string PageBridge::inspect(const std::string& what) const {
         engine::ScreenDump dump;
         if (engine::Scene* scene = m_runtime.scenes().current()) scene->dumpScreen(dump);
         return "scene=" + m_runtime.scenes().currentName() + "\n" + dump.text();
+    }
+    if (what == "motion") {  // what a tap could land in the middle of
+        const bool changing = m_runtime.scenes().inTransition() || m_runtime.scenes().hasPending();
+        return fmt::format("scenes={} tweens={}\n", changing ? 1 : 0, m_runtime.tweens().size());
     }
     if (what == "texts") return engine::dumpTexts(m_runtime.stage());
     if (what == "tree") return engine::dumpTree(m_runtime.stage());

@@ -1,7 +1,7 @@
 #pragma once
 // What the page tells the app: the screen it gets (size, pixel ratio, orientation), the page
-// being hidden or shown (a phone's suspend and resume), photos arriving, and when to write the
-// data folder back to IndexedDB.
+// being hidden or shown (a phone's suspend and resume, with the data folder written back to
+// IndexedDB at once) and photos arriving.
 
 #include "engine/runtime.h"
 #include "platform/device_profile.h"
@@ -32,15 +32,14 @@ public:
     void resized();
     void assetArrived(const char* path);
     // What the page's tests read: "scene", "texts", "tree" and "state" (dump screen) as the
-    // simulator's dumps give them, "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels), and
-    // "find NAME" / "text TEXT" as the centre "X Y" of a visible object (nothing when none is).
+    // simulator's dumps give them; "motion" as "scenes=1|0 tweens=N" (a scene change under way or
+    // not, the tweens running); "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels); and "find NAME" /
+    // "text TEXT" as the centre "X Y" of a visible object (nothing when none is).
     std::string inspect(const std::string& what) const;
 
 private:
     engine::Runtime& m_runtime;
     platform::web::WebPlatform& m_os;
-    engine::ListenerId m_frameListener = 0;
-    double m_lastSave = 0;
 };
 
 }  // namespace web

@@ -13,6 +13,7 @@ Module.preRun.push(function () {
     if (err) console.warn('velmora: stored data could not be read', err);
     else Module.velmoraWritten();
     if (restoreBackup()) Module.velmoraSaveStorage();
+    watchDataWrites();
     removeRunDependency('velmora-data');
   });
   watchPhotos();
@@ -24,6 +25,7 @@ Module.preRun.push(function () {
   Module.velmoraSaveStorage = function () {
     if (busy) { again = true; return; }
     busy = true;
+    Module.velmoraLastSave = Date.now();
     FS.syncfs(false, function done(err) {
       if (err) console.warn('velmora: data could not be stored', err);
       if (again) { again = false; FS.syncfs(false, done); return; }
@@ -36,6 +38,40 @@ Module.preRun.push(function () {
     });
   };
 })();
+
+// Every change to the data folder (a preference, a favourite in the quote database, a file the app
+// keeps) is written back to IndexedDB soon after it is made, not only when the page is hidden: a
+// browser that is killed, or a tab that crashes, says nothing first. A SQLite transaction is
+// several writes in a row, so the changes of one frame, and of the next half second, go in one
+// write.
+function watchDataWrites() {
+  const minGapMs = 500;
+  let pending = false;
+  const inData = function (path) { return typeof path === 'string' && (path === '/data' || path.startsWith('/data/')); };
+  const nodeInData = function (node) { try { return inData(FS.getPath(node)); } catch (e) { return false; } };
+  function changed() {
+    if (pending) return;
+    pending = true;
+    const wait = Math.max(0, (Module.velmoraLastSave || 0) + minGapMs - Date.now());
+    setTimeout(function () { pending = false; Module.velmoraSaveStorage(); }, wait);
+  }
+  function watch(name, touches) {
+    const inner = FS[name];
+    FS[name] = function () {
+      const result = inner.apply(this, arguments);
+      if (touches.apply(null, arguments)) changed();
+      return result;
+    };
+  }
+  watch('write', function (stream) { return !!stream && nodeInData(stream.node); });
+  watch('truncate', function (target) { return typeof target === 'string' ? inData(target) : nodeInData(target); });
+  watch('mknod', inData);
+  watch('mkdir', inData);
+  watch('unlink', inData);
+  watch('rmdir', inData);
+  watch('rename', function (from, to) { return inData(from) || inData(to); });
+  watch('utime', inData);
+}
 
 // A page being closed or reloaded has no time for syncfs, which reads IndexedDB before it
 // writes, and the browser drops IndexedDB writes still in flight as the page goes. So the files

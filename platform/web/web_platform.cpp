@@ -9,10 +9,8 @@ WebPlatform::WebPlatform(const DeviceProfile& profile, const std::filesystem::pa
                          const std::filesystem::path& dataDir)
     : m_profile(profile),
       m_console(standardErrorConsole()),
-      m_storedPreferences(dataDir / "preferences.db", m_clock, m_console),
-      m_storedFiles(resourceDir, dataDir, m_console),
-      m_preferences(m_storedPreferences, [] { platform::web::saveStorage(); }),
-      m_files(m_storedFiles, [] { platform::web::saveStorage(); }),
+      m_preferences(dataDir / "preferences.db", m_clock, m_console),
+      m_files(resourceDir, dataDir, m_console),
       m_notifications(dataDir / "notifications.db", m_clock, m_console),
       m_alerts(m_console),
       m_share(m_url),

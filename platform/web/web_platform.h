@@ -1,7 +1,8 @@
 #pragma once
 // The browser's set of OS services. The data folder is the page's IndexedDB-backed folder
 // (mounted and loaded by the page before the app starts): preferences and the notification list
-// are the desktop set's SQLite files in it, written back to IndexedDB by saveStorage().
+// are the desktop set's SQLite files in it. The page writes the folder back to IndexedDB soon after
+// any file in it changes (web/pre.js), and at once on saveStorage().
 
 #include "platform/alert_queue.h"
 #include "platform/desktop/desktop_preferences.h"
@@ -9,7 +10,6 @@
 #include "platform/device_profile.h"
 #include "platform/directory_files.h"
 #include "platform/services.h"
-#include "platform/web/saving_stores.h"
 #include "platform/web/web_notifications.h"
 #include "platform/web/web_permissions.h"
 #include "platform/web/web_services.h"
@@ -40,10 +40,8 @@ private:
     Console m_console;
     SystemWallClock m_clock;
     Deferred m_deferred;
-    desktop::DesktopPreferences m_storedPreferences;
-    DirectoryFiles m_storedFiles;
-    SavingPreferences m_preferences;
-    SavingFiles m_files;
+    desktop::DesktopPreferences m_preferences;
+    DirectoryFiles m_files;
     WebNotifications m_notifications;
     AlertQueue m_alerts;
     WebUrl m_url;

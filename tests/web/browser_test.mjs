@@ -1,7 +1,7 @@
 // The web build in headless Chromium, as a person uses it on a phone: the page starts to the
 // home list, a category opens, the back key returns, a theme is picked and outlives a reload, a
-// quote stepped to and marked favourite outlives a reload, a word is searched,
-// the page hidden and shown again suspends and resumes the app, and text typed through the
+// quote stepped to and marked favourite reaches IndexedDB at once and outlives a crash of the tab,
+// the phone turned turns the screen, a word with an accent is searched, the page hidden and shown again suspends and resumes the app, and text typed through the
 // hidden input (accents, emoji, deletions) reaches a field. Run: node --test browser_test.mjs
 // with VELMORA_WEB_DIR (default out/web) and CHROMIUM (default /usr/bin/chromium).
 import {after, before, describe, test} from 'node:test';
@@ -47,23 +47,50 @@ async function waitFor(page, what, pattern, timeout = 10000) {
   }
   assert.fail(`${what}: ${pattern} not seen in ${timeout} ms; last:\n${last.slice(0, 2000)}`);
 }
+// Until no scene change and no animation runs: a tap in the middle of one may go to what leaves.
+// (The demo spins a badge for ever: there, only the scene changes count.)
+const settled = (page, tweens = true) => waitFor(page, 'motion', tweens ? /^scenes=0 tweens=0$/m : /^scenes=0/m);
+// Until the app has run a frame: what the page was just given is then taken in.
+const nextFrame = page => page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
 // A tap on the object found by `what` ("find NAME" or "text TEXT"), through the page's pointer.
-async function tap(page, what) {
+async function tap(page, what, tweens = true) {
+  await settled(page, tweens);
   const at = await waitFor(page, what, /^-?[\d.]+ -?[\d.]+/);
   const [x, y] = at.trim().split(' ').map(Number);
   const [scale, ox, oy, density] = (await inspect(page, 'screen')).trim().split(' ').map(Number);
   await page.mouse.click((x - ox) * scale / density, (y - oy) * scale / density);
 }
-// Opens the app bar's menu: a tap while the last panel still closes may be taken by it.
 async function openMenu(page) {
-  for (let attempt = 0; attempt < 3; attempt++) {
-    await page.waitForTimeout(600);
-    await tap(page, 'find appbar right more_vert touch');
-    await page.waitForTimeout(800);  // the menu opens
-    if (/"Privacy"/.test(await inspect(page, 'texts'))) return;
-  }
-  assert.fail('the menu did not open');
+  await tap(page, 'find appbar right more_vert touch');
+  await waitFor(page, 'state', /^menu=open$/m);
+  await settled(page);
 }
+// The files of the data folder whose copy in IndexedDB is missing or older than the app's.
+const unstored = page => page.evaluate(() => new Promise((ok, fail) => {
+  const files = [];
+  (function walk(dir) {
+    for (const name of FS.readdir(dir)) {
+      if (name === '.' || name === '..') continue;
+      const st = FS.stat(dir + '/' + name);
+      if (FS.isDir(st.mode)) walk(dir + '/' + name);
+      else files.push([dir + '/' + name, st.mtime.getTime()]);
+    }
+  })('/data');
+  const r = indexedDB.open('/data');
+  r.onerror = () => fail(r.error);
+  r.onsuccess = () => {
+    const all = r.result.transaction('FILE_DATA').objectStore('FILE_DATA');
+    const stored = {};
+    const cursor = all.openCursor();
+    cursor.onerror = () => fail(cursor.error);
+    cursor.onsuccess = () => {
+      const c = cursor.result;
+      if (c) { stored[c.key] = c.value.timestamp.getTime(); c.continue(); return; }
+      r.result.close();
+      ok(files.filter(([path, mtime]) => stored[path] !== mtime).map(([path]) => path));
+    };
+  };
+}));
 const homeRowColour = async page => /home-row:([0-9a-f]+):/.exec(await inspect(page, 'tree'))?.[1];
 
 describe('the app in a phone browser', () => {
@@ -134,7 +161,7 @@ describe('the app in a phone browser', () => {
     assert.equal(await look(), served);
   });
 
-  test('a quote stepped to and marked favourite in a category is still one after a reload', async () => {
+  test('a quote stepped to and marked favourite in a category is stored at once and outlives a crash', async () => {
     const field = (state, key) => new RegExp(`^${key}=(.*)$`, 'm').exec(state)?.[1];
     await tap(page, 'text Motivazionali');
     await waitFor(page, 'state', /^scene=showquote$/m);
@@ -152,10 +179,21 @@ describe('the app in a phone browser', () => {
     assert.equal(field(stepped, 'isFavorite'), '1');
     await tap(page, 'find star');
     await waitFor(page, 'state', /^isFavorite=2$/m);
-    await page.reload();
-    await page.waitForFunction(() => window.velmoraReady === true, null, {timeout: 60000});
+    // The change reaches IndexedDB by itself, with the page in view: a tab that crashes, or a
+    // browser killed from the task list, leaves no time for the save on the way out.
+    let left;
+    for (const end = Date.now() + 10000; (left = await unstored(page)).length && Date.now() < end;)
+      await page.waitForTimeout(100);
+    assert.deepEqual(left, [], 'stored in IndexedDB');
+    const cdp = await context.newCDPSession(page);
+    const crashed = new Promise(done => page.once('crash', done));
+    cdp.send('Page.crash').catch(() => {});
+    await crashed;
+    const gone = page;
+    page = await open(context);
+    page.errors.push(...gone.errors);
+    await gone.close();
     await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
-    await page.waitForTimeout(800);
     await tap(page, 'text Preferite');
     await waitFor(page, 'state', /^scene=showquote$/m);
     const kept = await waitFor(page, 'state', /^total=1$/m);  // 0 when the favourite was lost
@@ -164,8 +202,10 @@ describe('the app in a phone browser', () => {
     await waitFor(page, 'state', /^permiteIrAtras=true$/m);
     // A panel the viewer shows on entry takes the first back key.
     for (let attempt = 0; attempt < 3 && !/^scene1$/m.test(await inspect(page, 'scene')); attempt++) {
+      await settled(page);
       await page.keyboard.press('Escape');
-      await page.waitForTimeout(800);
+      await nextFrame(page);
+      await settled(page);
     }
     await waitFor(page, 'scene', /^scene1$/m);
     await waitFor(page, 'texts', /"Tutte le frasi"/);
@@ -209,20 +249,22 @@ describe('the app in a phone browser', () => {
     await waitFor(page, 'scene', /^scene1$/m);
   });
 
-  test('turning the phone turns the screen', async () => {
+  test('turning the phone turns the screen, at full sharpness both ways', async () => {
+    const canvas = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     await page.setViewportSize({width: 844, height: 390});
-    await page.waitForFunction(() => document.getElementById('canvas').width === 844 * 3, null, {timeout: 10000});
-    const landscape = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-    assert.deepEqual(landscape, [844 * 3, 390 * 3]);
+    await page.waitForFunction(() => document.getElementById('canvas').width !== 390 * 3, null, {timeout: 10000});
+    assert.deepEqual(await canvas(), [844 * 3, 390 * 3]);
+    await waitFor(page, 'find orientationImg', /^-?[\d.]+ /);  // the app asks to be held upright
     await page.setViewportSize(phone.viewport);
-    await page.waitForFunction(() => document.getElementById('canvas').width === 390 * 3);
+    await page.waitForFunction(() => document.getElementById('canvas').width !== 844 * 3, null, {timeout: 10000});
+    assert.deepEqual(await canvas(), [390 * 3, 844 * 3]);
+    await waitFor(page, 'find orientationImg', /^$/);
     await waitFor(page, 'texts', /"Tutte le frasi"/);
   });
 
   test('a word with an accent, typed through the hidden input, finds its quotes', async () => {
     await tap(page, 'text Ricerca');
     await waitFor(page, 'state', /^scene=search$/m);
-    await page.waitForTimeout(800);
     await tap(page, 'find field');
     await page.waitForFunction(() => document.activeElement?.id === 'velmora-keyboard');
     await page.keyboard.type('perchè');
@@ -295,12 +337,10 @@ describe('the phone keyboard', () => {
     page = await open(context, '?demo');
     // Each tap waits out the scene change before it.
     for (const [button, next] of [['Avanti', 'Widget'], ['Widget', 'Type here']]) {
-      await page.waitForTimeout(800);
-      await tap(page, `text ${button}`);
+      await tap(page, `text ${button}`, false);
       await waitFor(page, 'texts', new RegExp(`"${next}"`));
     }
-    await page.waitForTimeout(800);
-    await tap(page, 'text Type here');
+    await tap(page, 'text Type here', false);
     await page.waitForFunction(() => document.activeElement?.id === 'velmora-keyboard');
   });
   after(async () => context?.close());

@@ -2,7 +2,8 @@
 // native simulator gives: the same output and exit code, and the same pictures (no channel off
 // by more than 2 % but on a handful of pixels: the two builds' compilers round a little apart).
 // A script's "# args:" line gives simulator options; "# runs: 2" runs it twice on one data
-// folder, as two launches on one phone. Run: node --test script_suite_test.mjs with
+// folder, as two launches on one phone. Both builds start their wall clock at one fixed moment
+// (unless the script sets its own), so the status bar's time in the shots cannot differ. Run: node --test script_suite_test.mjs with
 // VELMORA_NATIVE (default build/release/simulator/velmora) and VELMORA_NODE
 // (default build/web/simulator/velmora.js).
 import {test} from 'node:test';
@@ -18,6 +19,7 @@ const native = process.env.VELMORA_NATIVE || join(root, 'build/release/simulator
 const node = process.env.VELMORA_NODE || join(root, 'build/web/simulator/velmora.js');
 const scripts = join(root, 'tests/web/scripts');
 const allowedPixels = 16;
+const fixedClock = ['--now', '2026-03-14 09:26:00', '--utc-offset', '0'];
 const times = {native: 0, node: 0};
 
 function run(build, script, args, cwd, data) {
@@ -35,7 +37,8 @@ for (const name of readdirSync(scripts).filter(f => f.endsWith('.txt')).sort()) 
   test(name, () => {
     const script = join(scripts, name);
     const text = readFileSync(script, 'utf8');
-    const args = (/^# args: (.*)$/m.exec(text)?.[1] || '').split(' ').filter(Boolean);
+    const own = (/^# args: (.*)$/m.exec(text)?.[1] || '').split(' ').filter(Boolean);
+    const args = own.includes('--now') ? own : [...fixedClock, ...own];
     const runs = Number(/^# runs: (\d+)$/m.exec(text)?.[1] || 1);
     const expectedStatus = Number(/^# exit: (\d+)$/m.exec(text)?.[1] || 0);
     const dirs = {native: mkdtempSync(join(tmpdir(), 'velmora-native-')), node: mkdtempSync(join(tmpdir(), 'velmora-node-'))};
