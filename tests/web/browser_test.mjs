@@ -133,8 +133,9 @@ describe('the app in a phone browser', () => {
       await page.waitForTimeout(300);
     }
     const stats = await page.evaluate(() => window.velmoraFrameStats());
-    console.log(`scroll frames: ${stats.count}, median ${stats.median.toFixed(2)} ms, ` +
-                `p95 ${stats.p95.toFixed(2)} ms, max ${stats.max.toFixed(2)} ms (density ${density})`);
+    const ms = s => `median ${s.median.toFixed(2)} ms, p95 ${s.p95.toFixed(2)} ms, max ${s.max.toFixed(2)} ms`;
+    console.log(`scroll frames: ${stats.count}, in the app ${ms(stats)}; frame to frame ${ms(stats.interval)} ` +
+                `(density ${density})`);
     assert.ok(stats.count > 10, 'the app drew frames while scrolling');
     assert.doesNotMatch(await inspect(page, 'texts'), /"Ricerca" x=184 y=147.67/, 'the list moved');
     assert.match(await inspect(page, 'scene'), /^scene1$/m, 'a drag is no tap');

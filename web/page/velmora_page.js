@@ -5,15 +5,22 @@
 var Module = (function () {
   const status = document.getElementById('status');
   const show = text => { status.textContent = text; status.style.display = text ? 'flex' : 'none'; };
-  // Time spent in each frame of the app, in milliseconds (the last 600).
-  const frames = [];
+  // Time spent in each frame of the app, and from the start of one frame to the next (what the
+  // browser's own drawing adds shows there), in milliseconds: the last 600 of each.
+  const frames = [], intervals = [];
   let frameStart = 0;
-  window.velmoraFrameStats = function () {
-    const sorted = frames.slice().sort((a, b) => a - b);
+  const keep = (list, value) => { list.push(value); if (list.length > 600) list.shift(); };
+  function summary(list) {
+    const sorted = list.slice().sort((a, b) => a - b);
     const at = q => sorted.length ? sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] : 0;
     return {count: sorted.length, median: at(0.5), p95: at(0.95), max: sorted.length ? sorted[sorted.length - 1] : 0};
+  }
+  window.velmoraFrameStats = function () {
+    const stats = summary(frames);
+    stats.interval = summary(intervals);
+    return stats;
   };
-  window.velmoraResetFrameStats = function () { frames.length = 0; };
+  window.velmoraResetFrameStats = function () { frames.length = 0; intervals.length = 0; frameStart = 0; };
   return {
     canvas: document.getElementById('canvas'),
     print: text => console.log(text),
@@ -23,11 +30,12 @@ var Module = (function () {
       show(m ? 'Caricamento… ' + Math.round(100 * m[1] / m[2]) + ' %' : (text ? 'Caricamento…' : ''));
     },
     velmoraStarted: () => { show(''); window.velmoraReady = true; },
-    preMainLoop: () => { frameStart = performance.now(); },
-    postMainLoop: () => {
-      frames.push(performance.now() - frameStart);
-      if (frames.length > 600) frames.shift();
+    preMainLoop: () => {
+      const now = performance.now();
+      if (frameStart) keep(intervals, now - frameStart);
+      frameStart = now;
     },
+    postMainLoop: () => keep(frames, performance.now() - frameStart),
     onExit: () => { show('Velmora è chiusa. Ricarica la pagina per riaprirla.'); window.velmoraExited = true; },
     onAbort: what => { show('Velmora si è fermata: ' + what); },
   };
