@@ -42,8 +42,8 @@ Module.preRun.push(function () {
 // Every change to the data folder (a preference, a favourite in the quote database, a file the app
 // keeps) is written back to IndexedDB soon after it is made, not only when the page is hidden: a
 // browser that is killed, or a tab that crashes, says nothing first. A SQLite transaction is
-// several writes in a row, so the changes of one frame, and of the next half second, go in one
-// write.
+// several writes in a row: the changes of one frame go in one write, made once the frame is over,
+// and writes follow one another at most every half second.
 function watchDataWrites() {
   const minGapMs = 500;
   let pending = false;

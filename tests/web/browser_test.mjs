@@ -283,6 +283,22 @@ describe('the app in a phone browser', () => {
   test('ran without a page error', () => assert.deepEqual(page.errors, []));
 });
 
+describe('opened with the phone on its side', () => {
+  test('starts turned, asks to be held upright, and goes on to the home list once it is', async () => {
+    const context = await browser.newContext({...phone, viewport: {width: 844, height: 390}});
+    const page = await open(context);
+    const canvas = () => page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(await canvas(), [844 * 3, 390 * 3]);
+    await waitFor(page, 'find orientationImg', /^-?[\d.]+ /, 30000);
+    await page.setViewportSize(phone.viewport);
+    await page.waitForFunction(() => document.getElementById('canvas').width !== 844 * 3, null, {timeout: 10000});
+    assert.deepEqual(await canvas(), [390 * 3, 844 * 3]);
+    await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
+
 describe('installed on a phone', () => {
   test('has a manifest, and opens offline after the first visit', async () => {
     const context = await browser.newContext(phone);
