@@ -52,10 +52,14 @@ async function waitFor(page, what, pattern, timeout = 10000) {
 const settled = (page, tweens = true) => waitFor(page, 'motion', tweens ? /^scenes=0 tweens=0$/m : /^scenes=0/m);
 // Until the app has run a frame: what the page was just given is then taken in.
 const nextFrame = page => page.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done))));
-// A tap on the object found by `what` ("find NAME" or "text TEXT"), through the page's pointer.
+// A tap on the object found by `what` ("find NAME" or "text TEXT"), through the page's pointer,
+// once what the page was last given is taken in and the object has come to rest where it goes.
 async function tap(page, what, tweens = true) {
+  const found = /^-?[\d.]+ -?[\d.]+/;
+  await nextFrame(page);
+  await waitFor(page, what, found);
   await settled(page, tweens);
-  const at = await waitFor(page, what, /^-?[\d.]+ -?[\d.]+/);
+  const at = await waitFor(page, what, found);
   const [x, y] = at.trim().split(' ').map(Number);
   const [scale, ox, oy, density] = (await inspect(page, 'screen')).trim().split(' ').map(Number);
   await page.mouse.click((x - ox) * scale / density, (y - oy) * scale / density);
