@@ -50,6 +50,19 @@ Status initVideo() {
     return Status::success();
 }
 
+namespace {
+
+// The window shows the frame scaled in software, at a cost per window pixel: a window that fits
+// the desktop takes the largest of a few plain steps, not the exact fit (0.96 of the phone costs
+// nearly as much as the phone itself, ¾ about half).
+double windowStep(double fit) {
+    for (double step : {1.0, 0.75, 0.5, 0.375, 0.25})
+        if (step <= fit) return step;
+    return fit;
+}
+
+}  // namespace
+
 Status checkWindow() {
     const Status video = initVideo();
     if (!video.ok()) return video;
@@ -110,7 +123,7 @@ Status Runtime::openDisplay() {
     if (scale <= 0) {
         SDL_Rect usable{};
         scale = SDL_GetDisplayUsableBounds(0, &usable) == 0
-                    ? std::min({1.0, 0.92 * usable.h / c.screenHeightPx, 0.92 * usable.w / c.screenWidthPx})
+                    ? windowStep(std::min({1.0, 0.92 * usable.h / c.screenHeightPx, 0.92 * usable.w / c.screenWidthPx}))
                     : 0.5;
         m_options.windowScale = scale;
     }
@@ -299,7 +312,10 @@ void Runtime::fitWindow(const ContentArea& area) {
     const bool known = m_options.fitTurnedWindow && SDL_GetDisplayUsableBounds(display, &usable) == 0 &&
                        usable.w > 0 && usable.h > 0;
     // Turned, the phone may no longer fit at the old size: shrink it to the desktop, never grow.
-    if (known) scale = std::min({scale, 0.92 * usable.h / area.screenHeightPx, 0.92 * usable.w / area.screenWidthPx});
+    if (known) {
+        const double fit = std::min(0.92 * usable.h / area.screenHeightPx, 0.92 * usable.w / area.screenWidthPx);
+        if (fit < scale) scale = windowStep(fit);
+    }
     const int w = static_cast<int>(std::lround(area.screenWidthPx * scale));
     const int h = static_cast<int>(std::lround(area.screenHeightPx * scale));
     SDL_SetWindowSize(m_window, w, h);
