@@ -7,6 +7,7 @@
 // the font at each size (the max), the others find the fonts open (the median). `gesture` repeats
 // the fit on the same text, as the text-size gesture does on every move.
 #include "engine/runtime.h"
+#include "screens/showquote/quote_fonts.h"
 #include "engine/text.h"
 #include "services/layout/quote_fit.h"
 #include "services/my_modules.h"
@@ -24,15 +25,11 @@
 
 namespace {
 
+// The viewer's quote fonts, in stepping order.
+constexpr const auto& kQuoteFonts = screens::showquote::fontsTable;
+
 const std::filesystem::path kRoot = VELMORA_RESOURCE_DIR;
 
-// The viewer's quote fonts, in stepping order, by the names the screens use.
-const char* const kQuoteFonts[] = {
-    "Sansita-Italic.ttf", "spartanmb.otf", "hoeflertext_bold.ttf", "MontserratLight.ttf",
-    "CaveatBrush-Regular.ttf", "impactlabelreversed.ttf", "Comfortaa-Regular.ttf",
-    "AlexBrush-Regular.ttf", "Chewy.ttf", "Eager Naturalist.ttf", "GloriaHallelujah.ttf",
-    "Pacifico", "specialelite_regular.ttf", "GochiHand-Regular.ttf", "proximanova-extrabold.otf",
-    "CinzelDecorative-Regular.ttf", "HomemadeApple-Regular.ttf", "Oswald-Medium.ttf"};
 
 // The shipped file each font name stands for (assets/fonts/fonts.tsv).
 std::string shippedFile(const std::string& name) {
@@ -80,7 +77,7 @@ void fitLongestQuote(benchmark::State& state, const char* profile, Fit kind) {
     auto& card = cards[profile];
     if (!card) card = std::make_unique<Card>(profile);
     static const LongestQuote quote = longestQuote();
-    const std::string font = shippedFile(kQuoteFonts[state.range(0)]);
+    const std::string font = shippedFile(kQuoteFonts[static_cast<std::size_t>(state.range(0))]);
 
     const auto fonts = card->rt->fontLibrary();
     engine::Text text(fonts, engine::TextOptions(quote.phrase, font, card->baseSize)
@@ -98,7 +95,7 @@ void fitLongestQuote(benchmark::State& state, const char* profile, Fit kind) {
         fit = services::fitQuoteToCard(text, author, true, card->side);
         benchmark::DoNotOptimize(fit);
     }
-    state.SetLabel(kQuoteFonts[state.range(0)]);
+    state.SetLabel(kQuoteFonts[static_cast<std::size_t>(state.range(0))]);
     state.counters["size"] = fit.quoteSize;
     state.counters["steps"] = fit.shrinkSteps;
 }
@@ -106,7 +103,7 @@ void fitLongestQuote(benchmark::State& state, const char* profile, Fit kind) {
 double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
 
 void fonts(benchmark::internal::Benchmark* b) {
-    b->DenseRange(0, static_cast<int>(std::size(kQuoteFonts)) - 1)
+    b->DenseRange(0, static_cast<int>(kQuoteFonts.size()) - 1)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(30)

@@ -3,6 +3,7 @@
 #include "engine/press_control.h"
 #include "engine/shapes.h"
 #include "screens/overlayReminder/pending_reminders.h"
+#include "screens/overlayReminder/popup_panel.h"
 #include "screens/overlayReminder/reminder_layout.h"
 #include "services/reminder_schedule.h"
 
@@ -30,15 +31,8 @@ std::shared_ptr<FrequencyList> FrequencyList::create(services::Context& ctx, eng
     const engine::Point centre = area.centre();
     const double left = centre.x - box.width / 2, top = centre.y - box.height / 2;
 
-    list->m_group = layer.add<engine::Group>();
+    list->m_group = addPopupPanel(layer, centre, box, "frequency list", "frequency panel");
     engine::Group& g = *list->m_group;
-    g.setName("frequency list");
-    g.setVisible(false);
-    auto panel = g.add<engine::RoundedRect>(box.width, box.height, 14);
-    panel->setName("frequency panel");
-    panel->setPosition(centre.x, centre.y);
-    panel->setFillColor(style::Colors::colorGrayLight1);
-    panel->setTouchListener([](engine::TouchEvent&) { return true; });
 
     std::weak_ptr<FrequencyList> weak = list;
     for (std::size_t i = 0; i < services::frequencyCount; ++i) {

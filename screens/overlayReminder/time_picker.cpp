@@ -2,6 +2,7 @@
 
 #include "engine/shapes.h"
 #include "engine/text.h"
+#include "screens/overlayReminder/popup_panel.h"
 #include "screens/overlayReminder/reminder_layout.h"
 
 namespace screens::overlayReminder {
@@ -24,15 +25,8 @@ std::shared_ptr<TimePicker> TimePicker::create(services::Context& ctx, engine::G
     const engine::Point centre = area.centre();
     const double left = centre.x - box.width / 2, top = centre.y - box.height / 2;
 
-    picker->m_group = layer.add<engine::Group>();
+    picker->m_group = addPopupPanel(layer, centre, box, "time picker", "time picker panel");
     engine::Group& g = *picker->m_group;
-    g.setName("time picker");
-    g.setVisible(false);
-    auto panel = g.add<engine::RoundedRect>(box.width, box.height, 14);
-    panel->setName("time picker panel");
-    panel->setPosition(centre.x, centre.y);
-    panel->setFillColor(style::Colors::colorGrayLight1);
-    panel->setTouchListener([](engine::TouchEvent&) { return true; });
 
     auto title = g.add<engine::Text>(rt.fontLibrary(),
                                      engine::TextOptions(std::string("Tempo di notifica") + ":", style::Fonts::medText,

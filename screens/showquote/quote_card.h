@@ -8,6 +8,7 @@
 // (the photo over it, when the background is one), "quoteShadow", "quoteText", "authorText".
 
 #include "screens/showquote/quote_colors.h"
+#include "screens/showquote/quote_fonts.h"
 #include "screens/showquote/viewer_layout.h"
 #include "services/backgrounds.h"
 #include "services/context.h"
@@ -25,13 +26,6 @@
 
 namespace screens::showquote {
 
-inline constexpr std::array<const char*, 18> fontsTable = {
-    "Sansita-Italic.ttf",      "spartanmb.otf",          "hoeflertext_bold.ttf",         "MontserratLight.ttf",
-    "CaveatBrush-Regular.ttf", "impactlabelreversed.ttf", "Comfortaa-Regular.ttf",        "AlexBrush-Regular.ttf",
-    "Chewy.ttf",               "Eager Naturalist.ttf",   "GloriaHallelujah.ttf",         "Pacifico",
-    "specialelite_regular.ttf", "GochiHand-Regular.ttf", "proximanova-extrabold.otf",    "CinzelDecorative-Regular.ttf",
-    "HomemadeApple-Regular.ttf", "Oswald-Medium.ttf",
-};
 inline constexpr const char* initialQuoteText = "Ecco la frase.";
 inline constexpr const char* initialAuthorText = "Ecco l'autore.";
 inline constexpr double initialAuthorAlpha = 0.5;

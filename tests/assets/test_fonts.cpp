@@ -1,5 +1,7 @@
 // Every font name the app asks for must resolve, through assets/fonts/fonts.tsv, to a file that
 // SDL_ttf opens and that draws Italian text with its typographic punctuation.
+#include "screens/showquote/quote_fonts.h"
+
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -13,19 +15,14 @@
 
 namespace {
 
+// The viewer's quote fonts, in stepping order.
+constexpr const auto& kQuoteFonts = screens::showquote::fontsTable;
+
 const std::filesystem::path kFonts = std::filesystem::path(VELMORA_TEST_RESOURCE_DIR) / "assets/fonts";
 
 const std::vector<std::string> kInterfaceFonts = {
     "Roboto-Regular.ttf", "Roboto-Medium.ttf", "Roboto-Italic.ttf", "Lato-Regular.ttf",
     "AlexBrush-Regular.ttf"};
-
-// The viewer's quote fonts, in stepping order.
-const std::vector<std::string> kQuoteFonts = {
-    "Sansita-Italic.ttf", "spartanmb.otf", "hoeflertext_bold.ttf", "MontserratLight.ttf",
-    "CaveatBrush-Regular.ttf", "impactlabelreversed.ttf", "Comfortaa-Regular.ttf",
-    "AlexBrush-Regular.ttf", "Chewy.ttf", "Eager Naturalist.ttf", "GloriaHallelujah.ttf",
-    "Pacifico", "specialelite_regular.ttf", "GochiHand-Regular.ttf", "proximanova-extrabold.otf",
-    "CinzelDecorative-Regular.ttf", "HomemadeApple-Regular.ttf", "Oswald-Medium.ttf"};
 
 // Accented letters of Italian, curly quotes, guillemets, dashes and the ellipsis.
 const std::u32string kRequired = U"àèéìíòóùÀÈÉÌÒÙ’‘“”«»–—…";
@@ -115,7 +112,7 @@ TEST_P(FontFile, OpensAndCoversItalianText) {
 std::vector<std::string> allNames() {
     std::vector<std::string> names = kInterfaceFonts;
     for (const auto& n : kQuoteFonts) {
-        if (n != "AlexBrush-Regular.ttf") names.push_back(n);
+        if (std::string(n) != "AlexBrush-Regular.ttf") names.push_back(n);
     }
     return names;
 }

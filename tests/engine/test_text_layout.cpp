@@ -3,6 +3,7 @@
 // drawn taller or wider than it was measured. Each case draws the measured lines one by one and
 // compares them, pixel for pixel, with the renderer's own wrapped picture.
 #include "engine/content_area.h"
+#include "screens/showquote/quote_fonts.h"
 #include "engine/font_library.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -19,15 +20,11 @@
 namespace engine {
 namespace {
 
+// The viewer's quote fonts, in stepping order.
+constexpr const auto& kQuoteFonts = screens::showquote::fontsTable;
+
 const std::filesystem::path kRoot = VELMORA_TEST_RESOURCE_DIR;
 
-// The viewer's quote fonts, by the names the screens use.
-const char* const kQuoteFonts[] = {
-    "Sansita-Italic.ttf", "spartanmb.otf", "hoeflertext_bold.ttf", "MontserratLight.ttf",
-    "CaveatBrush-Regular.ttf", "impactlabelreversed.ttf", "Comfortaa-Regular.ttf",
-    "AlexBrush-Regular.ttf", "Chewy.ttf", "Eager Naturalist.ttf", "GloriaHallelujah.ttf",
-    "Pacifico", "specialelite_regular.ttf", "GochiHand-Regular.ttf", "proximanova-extrabold.otf",
-    "CinzelDecorative-Regular.ttf", "HomemadeApple-Regular.ttf", "Oswald-Medium.ttf"};
 
 std::map<std::string, std::string> shippedFiles() {
     std::map<std::string, std::string> files;
