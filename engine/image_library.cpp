@@ -105,6 +105,12 @@ void ImageLibrary::keep(const std::string& path, const SurfacePtr& surface) {
     }
 }
 
+void ImageLibrary::releaseUnheld() {
+    m_recent.clear();
+    m_recentIndex.clear();
+    m_recentBytes = 0;
+}
+
 void ImageLibrary::put(const std::string& name, SurfacePtr surface) {
     forget(name);
     m_registered[name] = std::move(surface);

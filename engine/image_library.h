@@ -38,6 +38,8 @@ public:
     void put(const std::string& name, SurfacePtr surface);
     // Drops a cached file, e.g. after it was rewritten on disk.
     void forget(const std::string& path);
+    // The screen has been still a while: files nobody holds go (those shown stay shared).
+    void releaseUnheld();
     std::filesystem::path resolve(const std::string& path) const;
     const std::filesystem::path& resourceDir() const { return m_root; }
 

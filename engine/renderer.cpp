@@ -95,6 +95,10 @@ void Renderer::drawFrame(Stage& stage) {
         if (it->second.texture && m_spareComposites.size() < 2) m_spareComposites.push_back(std::move(it->second.texture));
         it = m_composites.erase(it);
     }
+    // The picture for the next fade, made on a frame that made no picture of its own (the first
+    // frames of a screen make theirs).
+    if (m_spareComposites.empty() && m_frames > 1 && !m_incomplete && m_rasters.empty() && m_cache.madeThisFrame() == 0)
+        if (TexturePtr t = newComposite()) m_spareComposites.push_back(std::move(t));
     m_cache.endFrame();
 }
 
@@ -107,11 +111,7 @@ void Renderer::drawComposite(const Group& group, const Affine& m, double alpha, 
         c.version = 0;
     }
     if (!c.texture) {
-        // Scenes are opaque, so the picture needs no alpha channel, which also makes its blend the
-        // cheap one in the software blitters.
-        c.texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, m_w, m_h));
-        if (!c.texture)
-            c.texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_w, m_h));
+        c.texture = newComposite();
         c.version = 0;
     }
     if (!c.texture) {  // no target textures here: draw the group as any other
@@ -141,6 +141,14 @@ void Renderer::drawComposite(const Group& group, const Affine& m, double alpha, 
     SDL_SetTextureAlphaMod(c.texture.get(), a);
     SDL_SetTextureBlendMode(c.texture.get(), a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(m_renderer, c.texture.get(), nullptr, nullptr);
+}
+
+TexturePtr Renderer::newComposite() const {
+    // Scenes are opaque, so the picture needs no alpha channel, which also makes its blend the
+    // cheap one in the software blitters.
+    TexturePtr t(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, m_w, m_h));
+    if (!t) t.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_w, m_h));
+    return t;
 }
 
 void Renderer::present() {

@@ -57,12 +57,15 @@ public:
     void present();
     // The screen is still: keeps only what its last frame drew.
     void settle() { m_cache.dropUndrawn(); }
-    // Still for longer: the pictures kept for the next fade go, and the window's frame picture
-    // (made again for the next frame; the window keeps showing the last one meanwhile).
+    // Still for longer: the window's frame picture goes (made again for the next frame; the
+    // window keeps showing the last one meanwhile), and of the pictures of the screen left by
+    // fades only the one kept for the next fade stays.
     void dropSpares() {
-        m_spareComposites.clear();
+        if (m_spareComposites.size() > 1) m_spareComposites.resize(1);
         if (m_windowFrame) m_frame.reset();
     }
+    // Whether a picture of the screen is ready for the next cross-fade (for tests).
+    bool hasSpareComposite() const { return !m_spareComposites.empty(); }
 
     // The whole screen as the stage looks now, device pixels; on the background given (opaque),
     // or transparent without one.
@@ -115,9 +118,11 @@ private:
         std::uint64_t frame = 0;  // last frame it was drawn in
     };
     std::unordered_map<std::uint64_t, Composite> m_composites;
-    // Pictures of the screen from fades just ended, for the next one: making one costs a few
-    // milliseconds (megabytes to map and clear). Given back when the screen is still.
+    // Pictures of the screen from fades just ended, for the next one: making one costs 4-5 ms
+    // (megabytes to map and clear), a third of the fade's first frame. One is always kept, made
+    // on a quiet frame if none is left; more are given back when the screen is still.
     std::vector<TexturePtr> m_spareComposites;
+    TexturePtr newComposite() const;
     std::uint64_t m_frames = 0;
     std::uint64_t m_compositeRedraws = 0;
     bool m_decodeOffFrame = false;

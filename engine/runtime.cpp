@@ -201,6 +201,7 @@ void Runtime::dispatchSystem(const SystemEvent& event) {
     if (event.type == SystemEventType::ApplicationSuspend) {
         m_suspended = true;
         if (m_renderer) m_renderer->dropSpares();
+        if (m_images) m_images->releaseUnheld();
         releaseFreeMemory();  // in the background, as little as possible
     }
 }

@@ -206,6 +206,7 @@ private:
     }};
     IdleTrim m_longIdleTrim{IdleTrim::kLongStillMs, [this] {
         if (m_renderer) m_renderer->dropSpares();
+        if (m_images) m_images->releaseUnheld();
         releaseFreeMemory();
     }};
 };

@@ -78,15 +78,19 @@ void SceneManager::startGoto(Request& r) {
     m_transition->to = to;
     to->m_view->toFront();
     to->m_view->setVisible(true);
+    to->m_view->setAlpha(1);
     const bool fade = r.time > 0 && from;
-    to->m_view->setAlpha(fade ? 0 : 1);
 
     if (from) from->hide(will);
     to->show(will);
     if (fade) {
+        // The scene going is kept as one picture and laid over the one coming, which is drawn as
+        // it is: blended at 1 - p over it, the screen shows p of the new scene and 1 - p of the
+        // old. Only one picture of the screen to make and one to blend a frame, and the new
+        // scene's own changes show as they happen.
         m_stage.setScenesInteractive(false);
+        from->m_view->toFront();
         from->m_view->setComposited(true);
-        to->m_view->setComposited(true);
         return;
     }
     finishTransition();
@@ -106,8 +110,8 @@ void SceneManager::finishTransition() {
         t.from->m_view->setAlpha(1);
         t.from->m_view->setComposited(false);
     }
+    t.to->m_view->toFront();
     t.to->m_view->setAlpha(1);
-    t.to->m_view->setComposited(false);
     m_stage.setScenesInteractive(true);
     // Cleared before the Did phases so that requests made there start right after them.
     m_transition.reset();
@@ -123,7 +127,6 @@ void SceneManager::update() {
             finishTransition();
         } else {
             if (t.from) t.from->m_view->setAlpha(1 - progress);
-            t.to->m_view->setAlpha(progress);
         }
     }
     applyPending();

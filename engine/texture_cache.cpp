@@ -169,7 +169,10 @@ TextureCache::Picture& TextureCache::fill(Picture& p, SurfacePtr source) {
     p.opaque = p.source && allOpaque(*p.source);
     p.core = p.source && !p.opaque ? opaqueCore(*p.source) : SDL_Rect{};
     p.derived = false;
-    if (p.source) m_addedSinceSweep += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4;
+    if (p.source) {
+        m_addedSinceSweep += static_cast<std::size_t>(p.w) * static_cast<std::size_t>(p.h) * 4;
+        ++m_madeThisFrame;
+    }
     return p;
 }
 
@@ -187,7 +190,10 @@ TextureCache::Picture& TextureCache::fillTexture(Picture& p, TexturePtr texture,
     p.opaque = opaque && p.texture;
     p.core = SDL_Rect{};
     p.derived = true;
-    if (p.texture) m_addedSinceSweep += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (p.texture) {
+        m_addedSinceSweep += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        ++m_madeThisFrame;
+    }
     return p;
 }
 
@@ -224,6 +230,7 @@ void TextureCache::dropUndrawn() {
 }
 
 void TextureCache::endFrame() {
+    m_madeThisFrame = 0;
     if (++m_frame % kSweepEvery == 0 || m_addedSinceSweep >= kSweepAfterBytes) sweep();
 }
 

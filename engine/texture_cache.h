@@ -76,6 +76,8 @@ public:
     SDL_Texture* texture(Picture& picture);
 
     void endFrame();
+    // Pictures given a source or a texture since the frame began.
+    int madeThisFrame() const { return m_madeThisFrame; }
     // Lets go of every picture the last frame did not draw (screens left behind, popups closed);
     // each is made again should it be drawn again.
     void dropUndrawn();
@@ -93,6 +95,7 @@ private:
     std::unordered_map<std::uint64_t, OwnerState> m_owners;
     std::uint64_t m_frame = 0;
     std::size_t m_addedSinceSweep = 0;  // bytes of sources given since the last sweep
+    int m_madeThisFrame = 0;
 };
 
 // A copy of (part of) a picture with every pixel's colour multiplied by `mod` (alpha included).

@@ -24,6 +24,19 @@ TEST(ImageLibrary, KeepsOnlyItsBudgetOfPicturesNobodyHolds) {
     EXPECT_EQ(images.decodes(), 13u);
 }
 
+TEST(ImageLibrary, AStillScreenKeepsOnlyWhatIsShown) {
+    ImageLibrary images(VELMORA_TEST_RESOURCE_DIR);
+    SurfacePtr shown = images.load(photo(1));
+    images.load(photo(2));
+    ASSERT_GT(images.keptBytes(), 0u);
+    images.releaseUnheld();
+    EXPECT_EQ(images.keptBytes(), 0u);
+    EXPECT_EQ(images.load(photo(1)).get(), shown.get()) << "what is shown stays shared";
+    EXPECT_EQ(images.decodes(), 2u);
+    images.load(photo(2));
+    EXPECT_EQ(images.decodes(), 3u) << "what nobody held is decoded again";
+}
+
 TEST(ImageLibrary, APictureStillHeldElsewhereIsSharedNotDecodedAgain) {
     ImageLibrary images(VELMORA_TEST_RESOURCE_DIR, 0);
     SurfacePtr shown = images.load(photo(1));

@@ -1,6 +1,7 @@
 #include "engine/renderer.h"
 
 #include "engine/image.h"
+#include "engine/scene_manager.h"
 #include "engine/shapes.h"
 #include "pixels.h"
 #include "tests/support/headless_app.h"
@@ -88,6 +89,62 @@ TEST_F(RendererTest, CompositedGroupIsDrawnOnceUntilSomethingBelowChanges) {
     scene->setAlpha(1);
     auto after = rt().screenshot();
     EXPECT_TRUE(near(pixelAt(*after, 1200, 400), {255, 255, 255, 255}, 0));
+}
+
+// A scene filling the screen with one colour, with a white mark that moves to show it is drawn live.
+struct ColourScene : Scene {
+    explicit ColourScene(Color c) : colour(c) {}
+    void create(const SceneEvent&) override {
+        auto bg = view().add<Rect>(768, 1024);
+        bg->setPosition(384, 512);
+        bg->setFillColor(colour);
+        mark = view().add<Rect>(100, 100);
+        mark->setPosition(100, 100);
+        mark->setFillColor({1, 1, 1, 1});
+    }
+    Color colour;
+    std::shared_ptr<Rect> mark;
+};
+
+// Halfway through a cross-fade the screen holds half of each scene; the old one is blended as one
+// picture while the new one is drawn as it is, changes and all. Either way one picture of the
+// screen is ready for the next fade, made when no fade needed it.
+TEST_F(RendererTest, CrossFadeShowsBothScenesHalfWayAndTheNewOneLive) {
+    ColourScene* incoming = nullptr;
+    rt().scenes().registerScene("red", [] { return std::make_unique<ColourScene>(Color{1, 0, 0, 1}); });
+    rt().scenes().registerScene("blue", [&] {
+        auto s = std::make_unique<ColourScene>(Color{0, 0, 1, 1});
+        incoming = s.get();
+        return s;
+    });
+    rt().scenes().gotoScene("red");
+    rt().advance(100);
+    rt().renderer().drawFrame(rt().stage());  // makes the scene's pictures
+    EXPECT_FALSE(rt().renderer().hasSpareComposite());
+    rt().renderer().drawFrame(rt().stage());
+    EXPECT_TRUE(rt().renderer().hasSpareComposite()) << "made on a quiet frame";
+
+    rt().scenes().gotoScene("blue", 400);
+    rt().advance(200);
+    ASSERT_TRUE(incoming);
+    incoming->mark->setPosition(600, 600);  // the new scene changes while the fade runs
+    auto shot = rt().screenshot();
+    const double p = 1 - rt().scenes().find("red")->view().alpha();
+    ASSERT_GT(p, 0.3);
+    ASSERT_LT(p, 0.7);
+    const Rgba mid = pixelAt(*shot, 768, 300);
+    EXPECT_TRUE(near(mid, {static_cast<int>(255 * (1 - p)), 0, static_cast<int>(255 * p), 255}, 3))
+        << mid.r << "," << mid.b << " at " << p;
+    const Rgba moved = pixelAt(*shot, 1200, 1200);
+    const int white = static_cast<int>(255 * p);
+    EXPECT_TRUE(near(moved, {255, white, white, 255}, 3))
+        << "the new scene's mark where it is now";
+    EXPECT_EQ(rt().renderer().composites(), 1u) << "only the old scene is a picture";
+
+    rt().advance(400);
+    EXPECT_TRUE(near(pixelAt(*rt().screenshot(), 768, 300), {0, 0, 255, 255}, 0));
+    rt().renderer().dropSpares();
+    EXPECT_TRUE(rt().renderer().hasSpareComposite()) << "one stays for the next fade, however still";
 }
 
 // Off the frame, a new photo costs its frame nothing and shows from the next frame after its

@@ -66,13 +66,16 @@ TEST_F(ScenesTest, CrossFadeRunsWillAndDidOnBothScenesInOrder) {
     EXPECT_TRUE(scenes.inTransition());
     runFor(150);
     EXPECT_NEAR(scenes.find("a")->view().alpha(), 0.5, 0.06) << "both views visible, crossing";
-    EXPECT_NEAR(scenes.find("b")->view().alpha(), 0.5, 0.06);
+    EXPECT_TRUE(scenes.find("b")->view().isVisible());
+    EXPECT_EQ(scenes.find("b")->view().alpha(), 1) << "the new scene is drawn as it is, under the old one";
     EXPECT_FALSE(stage.scenesInteractive()) << "no touches while the scenes cross";
-    EXPECT_TRUE(scenes.find("a")->view().isComposited() && scenes.find("b")->view().isComposited())
-        << "each scene is blended as one picture while they cross";
+    EXPECT_TRUE(scenes.find("a")->view().isComposited() && !scenes.find("b")->view().isComposited())
+        << "the old scene is blended over it as one picture";
+    EXPECT_EQ(stage.scenesLayer().indexOf(scenes.find("a")->view()), 1) << "the old scene lies over the new";
     EXPECT_EQ(scenes.screenLabel(), "a>b");
     runFor(200);
     EXPECT_FALSE(scenes.find("a")->view().isComposited() || scenes.find("b")->view().isComposited());
+    EXPECT_EQ(stage.scenesLayer().indexOf(scenes.find("b")->view()), 1) << "the new scene on top once alone";
     EXPECT_EQ(scenes.screenLabel(), "b");
     EXPECT_EQ(log, (Log{"b create (hello)", "a hide will (hello)", "b show will (hello)", "a hide did (hello)",
                         "b show did (hello)"}));
