@@ -1,6 +1,7 @@
 // How each kind of display object reaches the screen: the tree walk, the pictures each kind is
 // drawn from, and the blit itself.
 #include "engine/image.h"
+#include "engine/pixel_memory.h"
 #include "engine/raster.h"
 #include "engine/renderer.h"
 #include "engine/shapes.h"
@@ -160,6 +161,8 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
                 m_rasters.emplace(key, std::async(std::launch::async, [copy, scale = m_scale, &images = m_images, inRaster] {
                                       Raster r = rasterizeShape(*copy, scale, images);
                                       if (r.surface && inRaster < 255) scaleAlpha(*r.surface, inRaster);
+                                      // The texture it goes into comes next, on the frame.
+                                      if (r.surface) warmPixelBlock(r.surface->w, r.surface->h);
                                       return r;
                                   }));
                 m_incomplete = true;  // drawn on a later frame
@@ -246,8 +249,12 @@ void Renderer::drawImage(const DisplayObject& object, const std::string& path, c
         SurfacePtr source = m_decodeOffFrame ? m_images.loadOrRequest(path, pending) : m_images.load(path);
         if (!source) {
             m_incomplete = m_incomplete || pending;
+            // Its copy at its size on screen comes with the decode.
+            if (pending && upright(m) && m_warmedFor.insert(path).second)
+                warmAhead(static_cast<int>(std::lround(box.width() * m.a)), static_cast<int>(std::lround(box.height() * m.d)));
             return;
         }
+        m_warmedFor.erase(path);
         m_cache.fill(*p, std::move(source));
     }
     const SDL_Rect* part = frame;

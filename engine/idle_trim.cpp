@@ -1,5 +1,7 @@
 #include "engine/idle_trim.h"
 
+#include "engine/pixel_memory.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -21,6 +23,7 @@ void IdleTrim::onFrame(double nowMs, bool changed) {
 }
 
 void releaseFreeMemory() {
+    releaseWarmPixelBlocks();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

@@ -1,6 +1,9 @@
 #include "engine/renderer.h"
 
+#include "engine/pixel_memory.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -40,6 +43,7 @@ Renderer::Renderer(SDL_Renderer* renderer, SurfacePtr surface, int w, int h, Ima
 
 Renderer::~Renderer() {
     m_rasters.clear();  // waits for any still being made
+    m_warming.clear();
     m_frame.reset();
     m_composites.clear();  // textures belong to the renderer and go first
     m_spareComposites.clear();
@@ -100,6 +104,12 @@ void Renderer::drawFrame(Stage& stage) {
     if (m_spareComposites.empty() && m_frames > 1 && !m_incomplete && m_rasters.empty() && m_cache.madeThisFrame() == 0)
         if (TexturePtr t = newComposite()) m_spareComposites.push_back(std::move(t));
     m_cache.endFrame();
+    std::erase_if(m_warming, [](const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+}
+
+void Renderer::warmAhead(int w, int h) {
+    if (static_cast<std::size_t>(w) * static_cast<std::size_t>(std::max(h, 0)) * 4 < kPixelBlockMin) return;
+    m_warming.push_back(std::async(std::launch::async, [w, h] { warmPixelBlock(w, h); }));
 }
 
 void Renderer::drawComposite(const Group& group, const Affine& m, double alpha, const Box& clip) {

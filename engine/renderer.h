@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -139,6 +140,10 @@ private:
     bool m_incomplete = false;  // the frame being drawn lacks an image still being decoded
     // Big shapes (a screen's gradient) being rasterised on a worker thread, by picture key.
     std::unordered_map<std::string, std::future<Raster>> m_rasters;
+    // Blocks of pixel memory being warmed on a worker thread for pictures about to be made.
+    void warmAhead(int w, int h);
+    std::vector<std::future<void>> m_warming;
+    std::unordered_set<std::string> m_warmedFor;  // images being decoded, a block warmed for each
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/runtime.h"
 
+#include "engine/pixel_memory.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -75,6 +77,7 @@ Status checkWindow() {
 
 std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options, std::string* error) {
     keepFreedMemoryForReuse();
+    usePixelMemory();
     std::unique_ptr<Runtime> rt(new Runtime(std::move(options)));
     const Status s = rt->openDisplay();
     if (!s.ok()) {

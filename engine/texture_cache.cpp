@@ -16,26 +16,35 @@ std::size_t pictureBytes(const TextureCache::Picture& p) {
     return (p.source ? pixels : 0) + (p.texture ? pixels : 0);
 }
 
-bool allOpaque(const SDL_Surface& s) {
-    if (s.format->Amask == 0) return true;
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch);
-        for (int x = 0; x < s.w; ++x)
-            if ((row[x] & s.format->Amask) != s.format->Amask) return false;
-    }
-    return true;
+const std::uint32_t* rowOf(const SDL_Surface& s, int y) {
+    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch);
 }
 
-std::uint32_t pixelAt(const SDL_Surface& s, int x, int y) {
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s.pixels) + y * s.pitch)[x];
+// Whether every pixel of [from, to) has all of `mask` (opaque) or none of it (clear). A plain loop
+// over the row the compiler vectorises: a screen-sized picture is two million pixels, scanned on
+// the frame that first shows it.
+bool allAre(const std::uint32_t* from, const std::uint32_t* to, std::uint32_t mask, bool opaque) {
+    std::uint32_t any = 0, all = mask;
+    for (const std::uint32_t* p = from; p < to; ++p) {
+        any |= *p & mask;
+        all &= *p;
+    }
+    return opaque ? (all & mask) == mask : any == 0;
+}
+
+bool allOpaque(const SDL_Surface& s) {
+    const std::uint32_t a = s.format->Amask;
+    if (a == 0) return true;
+    for (int y = 0; y < s.h; ++y)
+        if (!allAre(rowOf(s, y), rowOf(s, y) + s.w, a, true)) return false;
+    return true;
 }
 
 // The opaque rectangle inside a picture whose other pixels are all clear; empty if there is none.
 SDL_Rect opaqueCore(const SDL_Surface& s) {
     const std::uint32_t a = s.format->Amask;
     if (a == 0 || s.w < 3 || s.h < 3) return {};
-    const auto clear = [&](int x, int y) { return (pixelAt(s, x, y) & a) == 0; };
-    const auto opaque = [&](int x, int y) { return (pixelAt(s, x, y) & a) == a; };
+    const auto clear = [&](int x, int y) { return (rowOf(s, y)[x] & a) == 0; };
     // Walk in from the middle of each side over clear pixels to the first opaque one.
     const int mx = s.w / 2, my = s.h / 2;
     int left = 0, right = s.w - 1, top = 0, bottom = s.h - 1;
@@ -46,11 +55,14 @@ SDL_Rect opaqueCore(const SDL_Surface& s) {
     if (left == 0 && top == 0 && right == s.w - 1 && bottom == s.h - 1) return {};  // nothing clear around
     if (left > right || top > bottom) return {};
     for (int y = 0; y < s.h; ++y) {
-        const bool inRows = y >= top && y <= bottom;
-        for (int x = 0; x < s.w; ++x) {
-            const bool inside = inRows && x >= left && x <= right;
-            if (inside ? !opaque(x, y) : !clear(x, y)) return {};
+        const std::uint32_t* row = rowOf(s, y);
+        if (y < top || y > bottom) {
+            if (!allAre(row, row + s.w, a, false)) return {};
+            continue;
         }
+        if (!allAre(row, row + left, a, false) || !allAre(row + left, row + right + 1, a, true) ||
+            !allAre(row + right + 1, row + s.w, a, false))
+            return {};
     }
     return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }

@@ -122,14 +122,19 @@ wait 5000
 SCRIPT
 } >"$work/whole.txt"
 
-declare -a wholePeak wholeEnd
+declare -a wholePeak wholeEnd fadeP95 fadeMax
 for i in $(seq "$runs"); do
   rm -rf "$work/data"
   "$bin" --headless --device android-phone --data-dir "$work/data" --script "$work/whole.txt" --stats \
     >/dev/null 2>"$work/whole-stats.txt"
   wholePeak+=("$(sed -nE 's/^peak resident memory ([0-9.]+) MiB/\1/p' "$work/whole-stats.txt")")
   wholeEnd+=("$(sed -nE 's/^resident memory at the end ([0-9.]+) MiB/\1/p' "$work/whole-stats.txt")")
+  # The worst of every screen change in the run (into and out of search, viewer, reminders...).
+  fadeP95+=("$(awk '/^fade / {for (f = 1; f < NF; f++) if ($f == "p95" && $(f+1) > w) w = $(f+1)} END {print w + 0}' "$work/whole-stats.txt")")
+  fadeMax+=("$(awk '/^fade / {for (f = 1; f < NF; f++) if ($f == "max" && $(f+1) > w) w = $(f+1)} END {print w + 0}' "$work/whole-stats.txt")")
 done
+row "whole-app run: worst fade's p95 (ms)" "<= 8" "${fadeP95[@]}"
+row "whole-app run: worst fade frame (ms)" "<= 16.7" "${fadeMax[@]}"
 row "whole-app run: peak RSS (MiB)" "<= 120" "${wholePeak[@]}"
 row "whole-app run: settled on home (MiB)" "<= 60" "${wholeEnd[@]}"
 
