@@ -62,6 +62,10 @@ std::shared_ptr<Shape> detachedCopy(const Shape& s) {
     return copy;
 }
 
+// What rasterising a text costs, roughly, by its glyph pixels (measured on this renderer): a
+// fixed part for the font and its pictures, and the glyphs themselves.
+double textCostMs(double pixels) { return 0.15 + pixels * 6.5e-6; }
+
 bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
 
 }  // namespace
@@ -208,6 +212,16 @@ void Renderer::drawText(const DisplayObject& object, const Affine& m, double alp
     // a fade) are the white glyphs modulated on the fly, so no step of it leaves a picture behind.
     Picture& glyphs = m_cache.use(object, Slot::Base, fmt::format("text|{}", layout.serial));
     if (!TextureCache::ready(glyphs)) {
+        // Under a fade's first frames the new screen barely shows: its texts are rasterised a few
+        // at a time over those frames rather than all on the first (a picture of the screen, or
+        // of the scene going, waits for none).
+        const double cost = textCostMs(layout.width * layout.height * m_scale * m_scale);
+        if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_textMsMade > 0 &&
+            m_textMsMade + cost > kTextMsPerFadeFrame) {
+            m_incomplete = true;
+            return;
+        }
+        m_textMsMade += cost;
         SurfacePtr picture = text.rasterize();
         if (!picture) return;
         m_cache.fill(glyphs, std::move(picture));

@@ -88,6 +88,11 @@ void Renderer::drawFrame(Stage& stage) {
     SDL_RenderClear(m_renderer);
     ++m_frames;
     m_incomplete = false;
+    m_textMsMade = 0;
+    const auto& scenes = stage.scenesLayer().children();
+    m_fadeUnder = std::any_of(scenes.begin(), scenes.end(),
+                              [](const auto& s) { return s->isVisible() && s->kind() == ObjectKind::Group &&
+                                                         static_cast<const Group&>(*s).isComposited(); });
     drawTree(stage.root(), screenView(stage), 1, Box::fromSize(0, 0, m_w, m_h));
     stage.clearDirty();
     if (m_incomplete) stage.markDirty();
@@ -137,7 +142,9 @@ void Renderer::drawComposite(const Group& group, const Affine& m, double alpha, 
         const Box screen = Box::fromSize(0, 0, m_w, m_h);
         const bool incompleteBefore = m_incomplete;
         m_incomplete = false;
+        ++m_compositeDepth;
         for (const auto& child : group.children()) drawTree(*child, m, 1, screen);
+        --m_compositeDepth;
         SDL_SetRenderTarget(m_renderer, previous);
         // A picture still missing an image is drawn again next frame.
         c.version = m_incomplete ? 0 : group.subtreeVersion();

@@ -233,11 +233,23 @@ void TextureCache::clear() {
 }
 
 void TextureCache::dropUndrawn() {
+    // Small pictures of objects still alive (the rows, titles and icons of a screen one goes back
+    // to) stay, the most recently drawn first, within a few megabytes: going back shows them at
+    // once instead of rasterising each text again on the fade's first frame.
+    std::vector<Picture*> undrawn;
     for (auto& [key, p] : m_pictures)
-        if (p.lastUsed + 1 < m_frame) {
-            p.texture.reset();
-            p.source.reset();
+        if (p.lastUsed + 1 < m_frame) undrawn.push_back(&p);
+    std::sort(undrawn.begin(), undrawn.end(), [](const Picture* a, const Picture* b) { return a->lastUsed > b->lastUsed; });
+    std::size_t kept = 0;
+    for (Picture* p : undrawn) {
+        const std::size_t b = pictureBytes(*p);
+        if (p->refs > 0 && b <= kSmallPicture && kept + b <= kKeptUndrawn) {
+            kept += b;
+            continue;
         }
+        p->texture.reset();
+        p->source.reset();
+    }
     std::erase_if(m_pictures, [this](const auto& kv) { return kv.second.refs <= 0 && kv.second.lastUsed + 1 < m_frame; });
 }
 

@@ -78,9 +78,12 @@ public:
     void endFrame();
     // Pictures given a source or a texture since the frame began.
     int madeThisFrame() const { return m_madeThisFrame; }
-    // Lets go of every picture the last frame did not draw (screens left behind, popups closed);
-    // each is made again should it be drawn again.
+    // Lets go of the pictures the last frame did not draw (screens left behind, popups closed),
+    // but for the small ones of objects still alive, up to kKeptUndrawn bytes; each is made again
+    // should it be drawn again.
     void dropUndrawn();
+    static constexpr std::size_t kSmallPicture = 512u << 10;
+    static constexpr std::size_t kKeptUndrawn = 2u << 20;
     void clear();
     std::size_t bytes() const;
     // Bytes of pictures kept at most while still in use, before the longest-unused are dropped.

@@ -3,6 +3,7 @@
 #include "engine/image.h"
 #include "engine/scene_manager.h"
 #include "engine/shapes.h"
+#include "engine/text.h"
 #include "pixels.h"
 #include "tests/support/headless_app.h"
 #include "tests/support/temp_dir.h"
@@ -145,6 +146,79 @@ TEST_F(RendererTest, CrossFadeShowsBothScenesHalfWayAndTheNewOneLive) {
     EXPECT_TRUE(near(pixelAt(*rt().screenshot(), 768, 300), {0, 0, 255, 255}, 0));
     rt().renderer().dropSpares();
     EXPECT_TRUE(rt().renderer().hasSpareComposite()) << "one stays for the next fade, however still";
+}
+
+// The screen coming in under a fade barely shows on its first frames, so its texts are rasterised
+// a few a frame over them; a picture of the screen has every one at once.
+TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFrames) {
+    rt().renderer().setDecodeOffFrame(true);
+    rt().scenes().registerScene("plain", [] { return std::make_unique<ColourScene>(Color{0, 0, 0, 1}); });
+    struct Texts : ColourScene {
+        Texts(std::shared_ptr<FontLibrary> f, std::string w) : ColourScene(Color{0, 0, 0.5, 1}), fonts(std::move(f)), word(std::move(w)) {}
+        void create(const SceneEvent& e) override {
+            ColourScene::create(e);
+            for (int i = 0; i < 24; ++i) {
+                auto t = view().add<Text>(fonts, TextOptions(word + " " + std::to_string(i), "DejaVuSerif.ttf", 30));
+                t->setPosition(384, 40 + 40 * i);
+            }
+        }
+        std::shared_ptr<FontLibrary> fonts;
+        std::string word;
+    };
+    for (std::string word : {"Riga", "Verso"})
+        rt().scenes().registerScene(word, [this, word] { return std::make_unique<Texts>(rt().fontLibrary(), word); });
+    rt().scenes().gotoScene("plain");
+    rt().advance(50);
+    rt().renderer().drawFrame(rt().stage());
+    rt().scenes().gotoScene("Riga", 1000);
+    rt().advance(17);
+
+    rt().renderer().drawFrame(rt().stage());
+    EXPECT_TRUE(rt().stage().isDirty()) << "some texts wait for the next frame";
+    int frames = 1;
+    while (rt().stage().isDirty() && frames < 24) {
+        rt().renderer().drawFrame(rt().stage());
+        ++frames;
+    }
+    EXPECT_FALSE(rt().stage().isDirty()) << "every text is there within a few frames";
+    EXPECT_GT(frames, 1);
+    EXPECT_LT(frames, 12);
+
+    // Halfway through another fade, drawn at once as a picture: its last line is there already.
+    rt().scenes().gotoScene("plain", 0);
+    rt().advance(1100);
+    auto before = rt().screenshot();
+    rt().scenes().gotoScene("Verso", 1000);
+    rt().advance(500);
+    auto shot = rt().screenshot();
+    int lit = 0;
+    for (int x = 600; x < 936; ++x)
+        for (int y = 1860; y < 1980; ++y) lit += pixelAt(*shot, x, y).r > pixelAt(*before, x, y).r + 40;
+    EXPECT_GT(lit, 50) << "the last line shows, half faded in";
+}
+
+// A still screen keeps what it shows; of what it no longer shows only the small pictures of objects
+// still alive stay (a screen one goes back to draws its texts at once), never a big one.
+TEST_F(RendererTest, SettlingKeepsOnlySmallPicturesOfWhatIsNotShown) {
+    auto gone = layer().add<Group>();
+    auto big = gone->add<Rect>(768, 1024);
+    big->setPosition(384, 512);
+    big->setFill(Fill::radial({{0.8, 0, 0.2, 1}, {0.149, 0.0078, 0.0313, 1}, 0, 1}));
+    auto label = gone->add<Text>(rt().fontLibrary(), TextOptions("Ritorno", "DejaVuSerif.ttf", 30).colored({1, 0, 0, 1}));
+    label->setPosition(384, 100);
+    rt().renderer().drawFrame(rt().stage());
+    const std::size_t shown = rt().renderer().cachedBytes();
+    ASSERT_GT(shown, std::size_t{768 * 1024 * 4 * 4}) << "the gradient's picture, at two pixels a unit";
+
+    rt().renderer().settle();
+    EXPECT_EQ(rt().renderer().cachedBytes(), shown) << "what the screen shows stays";
+    gone->setVisible(false);
+    rt().renderer().drawFrame(rt().stage());
+    rt().renderer().drawFrame(rt().stage());
+    rt().renderer().settle();
+    const std::size_t kept = rt().renderer().cachedBytes();
+    EXPECT_GT(kept, 0u) << "the label's pictures stay";
+    EXPECT_LE(kept, TextureCache::kKeptUndrawn);
 }
 
 // Off the frame, a new photo costs its frame nothing and shows from the next frame after its
