@@ -39,6 +39,10 @@ void keepFreedMemoryForReuse() {
     constexpr int kBig = 4 * 1024 * 1024;
     mallopt(M_MMAP_THRESHOLD, kBig);
     mallopt(M_TRIM_THRESHOLD, kBig);
+    // Each worker thread (decodes, rasters, warming) would otherwise get an arena of its own, and
+    // every arena keeps its own free memory: 15-20 MiB more at the peak and once settled. Workers
+    // share one; they allocate a few big blocks, seldom at once.
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

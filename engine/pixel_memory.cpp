@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -42,6 +43,7 @@ constexpr std::size_t kSlack = 256u * 1024;
 struct Warm {
     void* data;
     std::size_t capacity;
+    std::chrono::steady_clock::time_point made;
 };
 
 std::mutex g_lock;
@@ -188,7 +190,7 @@ void warmPixelBlock(int w, int h) {
     std::deque<Warm> drop;
     {
         std::lock_guard<std::mutex> hold(g_lock);
-        drop = keepWarm(Warm{p, capacity});
+        drop = keepWarm(Warm{p, capacity, std::chrono::steady_clock::now()});
     }
     unmapAll(drop);
 #else
@@ -203,6 +205,21 @@ void releaseWarmPixelBlocks() {
         std::lock_guard<std::mutex> hold(g_lock);
         drop.swap(g_warm);
         g_warmBytes = 0;
+    }
+    unmapAll(drop);
+}
+
+void expireWarmPixelBlocks(double maxAgeMs) {
+    const auto now = std::chrono::steady_clock::now();
+    std::deque<Warm> drop;
+    {
+        std::lock_guard<std::mutex> hold(g_lock);
+        while (!g_warm.empty() &&
+               std::chrono::duration<double, std::milli>(now - g_warm.front().made).count() >= maxAgeMs) {
+            g_warmBytes -= g_warm.front().capacity;
+            drop.push_back(g_warm.front());
+            g_warm.pop_front();
+        }
     }
     unmapAll(drop);
 }

@@ -22,6 +22,9 @@ void usePixelMemory();
 void warmPixelBlock(int w, int h);
 // Hands every warm block nobody uses back to the system (the screen is still).
 void releaseWarmPixelBlocks();
+// The same for blocks warmed at least that long ago: the picture they were for never came.
+void expireWarmPixelBlocks(double maxAgeMs);
+constexpr double kWarmPixelBlockLifeMs = 500;
 // Bytes held warm, unused.
 std::size_t warmPixelBytes();
 // Warm blocks kept at most (two screen-sized pictures); the oldest go first.

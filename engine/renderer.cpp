@@ -101,15 +101,30 @@ void Renderer::drawFrame(Stage& stage) {
             ++it;
             continue;
         }
-        if (it->second.texture && m_spareComposites.size() < 2) m_spareComposites.push_back(std::move(it->second.texture));
+        if (it->second.texture && m_spareComposites.empty()) m_spareComposites.push_back(std::move(it->second.texture));
         it = m_composites.erase(it);
     }
     // The picture for the next fade, made on a frame that made no picture of its own (the first
     // frames of a screen make theirs).
-    if (m_spareComposites.empty() && m_frames > 1 && !m_incomplete && m_rasters.empty() && m_cache.madeThisFrame() == 0)
+    if (m_wantSpare && m_spareComposites.empty() && m_frames > 1 && !m_incomplete && m_rasters.empty() &&
+        m_cache.madeThisFrame() == 0)
         if (TexturePtr t = newComposite()) m_spareComposites.push_back(std::move(t));
+    if (!m_spareComposites.empty()) m_wantSpare = false;
     m_cache.endFrame();
     std::erase_if(m_warming, [](const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    expireWarmPixelBlocks(kWarmPixelBlockLifeMs);
+}
+
+void Renderer::dropSpares() {
+    m_composites.clear();  // one still in use is drawn afresh should the screen change again
+    m_spareComposites.clear();
+    m_wantSpare = false;
+    if (m_windowFrame) m_frame.reset();
+}
+
+void Renderer::prepareForChange() {
+    if (!m_spareComposites.empty()) return;
+    if (warmPixelBytes() < static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h) * 4) warmAhead(m_w, m_h);
 }
 
 void Renderer::warmAhead(int w, int h) {

@@ -58,13 +58,13 @@ public:
     void present();
     // The screen is still: keeps only what its last frame drew.
     void settle() { m_cache.dropUndrawn(); }
-    // Still for longer: the window's frame picture goes (made again for the next frame; the
-    // window keeps showing the last one meanwhile), and of the pictures of the screen left by
-    // fades only the one kept for the next fade stays.
-    void dropSpares() {
-        if (m_spareComposites.size() > 1) m_spareComposites.resize(1);
-        if (m_windowFrame) m_frame.reset();
-    }
+    // Still for longer: the pictures of the screen go, those kept for the next fade and those of
+    // composited groups (drawn afresh should they change), and the window's frame picture (made
+    // again for the next frame; the window keeps showing the last one meanwhile).
+    void dropSpares();
+    // A touch or a key: the screen may change next. Memory for a picture of the screen is warmed
+    // on a worker thread, so that a fade starting now makes its picture without faulting pages in.
+    void prepareForChange();
     // Whether a picture of the screen is ready for the next cross-fade (for tests).
     bool hasSpareComposite() const { return !m_spareComposites.empty(); }
 
@@ -120,9 +120,11 @@ private:
     };
     std::unordered_map<std::uint64_t, Composite> m_composites;
     // Pictures of the screen from fades just ended, for the next one: making one costs 4-5 ms
-    // (megabytes to map and clear), a third of the fade's first frame. One is always kept, made
-    // on a quiet frame if none is left; more are given back when the screen is still.
+    // (megabytes to map and clear), a third of the fade's first frame. One is made on a quiet
+    // frame after the start, for the first; the one a fade leaves is kept for the next; both go
+    // once the screen is still.
     std::vector<TexturePtr> m_spareComposites;
+    bool m_wantSpare = true;
     TexturePtr newComposite() const;
     std::uint64_t m_frames = 0;
     std::uint64_t m_compositeRedraws = 0;

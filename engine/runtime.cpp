@@ -213,10 +213,12 @@ void Runtime::dispatch(Event& event) {
     if (auto* s = std::get_if<SystemEvent>(&event)) {
         dispatchSystem(*s);
     } else if (auto* k = std::get_if<KeyEvent>(&event)) {
+        if (k->phase == KeyPhase::Down && m_renderer) m_renderer->prepareForChange();
         bool handled = false;
         forEachListener(m_systemKeyListeners, [&](const KeyListener& l) { return handled = l(*k); });
         if (!handled) forEachListener(m_keyListeners, [&](const KeyListener& l) { return l(*k); });
     } else if (auto* t = std::get_if<TouchInput>(&event)) {
+        if (t->phase == TouchPhase::Began && m_renderer) m_renderer->prepareForChange();
         m_stage->touch(t->phase, t->x, t->y, t->id, m_clock.now());
     } else if (auto* in = std::get_if<TextInput>(&event)) {
         if (auto target = m_textTarget.lock()) {

@@ -105,6 +105,12 @@ TEST_F(PixelMemory, WarmBlocksStayWithinTheirLimitAndGoWhenReleased) {
     EXPECT_GT(warmPixelBytes(), 0u);
     releaseWarmPixelBlocks();
     EXPECT_EQ(warmPixelBytes(), 0u);
+
+    warmPixelBlock(kW, kH);
+    expireWarmPixelBlocks(60'000);
+    EXPECT_GT(warmPixelBytes(), 0u) << "young enough to wait for its picture";
+    expireWarmPixelBlocks(0);
+    EXPECT_EQ(warmPixelBytes(), 0u) << "its picture never came";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/renderer.h"
 
 #include "engine/image.h"
+#include "engine/pixel_memory.h"
 #include "engine/scene_manager.h"
 #include "engine/shapes.h"
 #include "engine/text.h"
@@ -145,7 +146,16 @@ TEST_F(RendererTest, CrossFadeShowsBothScenesHalfWayAndTheNewOneLive) {
     rt().advance(400);
     EXPECT_TRUE(near(pixelAt(*rt().screenshot(), 768, 300), {0, 0, 255, 255}, 0));
     rt().renderer().dropSpares();
-    EXPECT_TRUE(rt().renderer().hasSpareComposite()) << "one stays for the next fade, however still";
+    EXPECT_FALSE(rt().renderer().hasSpareComposite()) << "a still screen keeps none";
+    rt().renderer().drawFrame(rt().stage());
+    EXPECT_FALSE(rt().renderer().hasSpareComposite()) << "nor makes one again by itself";
+    rt().renderer().prepareForChange();  // a touch: memory for one is warmed instead
+    const std::size_t screenBytes = std::size_t{1536} * 2048 * 4;
+    for (int i = 0; i < 200 && warmPixelBytes() < screenBytes; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(warmPixelBytes(), screenBytes);
+    rt().renderer().drawFrame(rt().stage());
+    EXPECT_FALSE(rt().renderer().hasSpareComposite());
+    releaseWarmPixelBlocks();
 }
 
 // The screen coming in under a fade barely shows on its first frames, so its texts are rasterised
