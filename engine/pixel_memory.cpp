@@ -51,7 +51,7 @@ std::unordered_map<void*, std::size_t> g_inUse;  // block -> capacity
 std::deque<Warm> g_warm;                         // oldest first
 std::size_t g_warmBytes = 0;
 
-std::size_t pageRounded(std::size_t n) {
+[[maybe_unused]] std::size_t pageRounded(std::size_t n) {
     constexpr std::size_t page = 4096;
     return (n + page - 1) / page * page;
 }
@@ -65,7 +65,7 @@ void unmapBlock(void* p, std::size_t capacity) { munmap(p, capacity); }
 #endif
 
 // Under the lock: a warm block fit for `size`, taken out of the pool.
-bool takeWarm(std::size_t size, Warm& out) {
+[[maybe_unused]] bool takeWarm(std::size_t size, Warm& out) {
     const auto it = std::find_if(g_warm.begin(), g_warm.end(), [size](const Warm& w) {
         return w.capacity >= size && w.capacity - size <= kSlack;
     });
@@ -77,7 +77,7 @@ bool takeWarm(std::size_t size, Warm& out) {
 }
 
 // Under the lock: keeps a block warm, the oldest going beyond the limit. Gives what must be unmapped.
-std::deque<Warm> keepWarm(const Warm& w) {
+[[maybe_unused]] std::deque<Warm> keepWarm(const Warm& w) {
     g_warm.push_back(w);
     g_warmBytes += w.capacity;
     std::deque<Warm> out;
@@ -171,11 +171,21 @@ void pixelFree(void* block) {
         unmapBlock(block, capacity);
         return;
     }
+#else
+    (void)capacity;
 #endif
     original().free(block);
 }
 
 bool isPixelBlock(const void* block) { return capacityOf(block) > 0; }
+
+bool pixelBlocksHere() {
+#ifdef VELMORA_PIXEL_BLOCKS
+    return true;
+#else
+    return false;
+#endif
+}
 
 void warmPixelBlock(int w, int h) {
 #ifdef VELMORA_PIXEL_BLOCKS

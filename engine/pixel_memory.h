@@ -17,6 +17,9 @@ constexpr std::size_t kPixelBlockMin = 4u * 1024 * 1024;
 // mapping, or in the browser, SDL keeps its own).
 void usePixelMemory();
 
+// Whether big blocks are this allocator's here (not in the browser, where there are no threads
+// to warm them on either).
+bool pixelBlocksHere();
 // Makes a block ready for a picture of w x h 32-bit pixels, faulted in and kept warm for the next
 // allocation of that size. Thread-safe; meant for a worker thread that is about to hand one over.
 void warmPixelBlock(int w, int h);

@@ -128,6 +128,7 @@ void Renderer::prepareForChange() {
 }
 
 void Renderer::warmAhead(int w, int h) {
+    if (!pixelBlocksHere()) return;
     if (static_cast<std::size_t>(w) * static_cast<std::size_t>(std::max(h, 0)) * 4 < kPixelBlockMin) return;
     m_warming.push_back(std::async(std::launch::async, [w, h] { warmPixelBlock(w, h); }));
 }
