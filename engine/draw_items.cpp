@@ -62,9 +62,10 @@ std::shared_ptr<Shape> detachedCopy(const Shape& s) {
     return copy;
 }
 
-// What rasterising a text costs, roughly, by its glyph pixels (measured on this renderer): a
-// fixed part for the font and its pictures, and the glyphs themselves.
+// What rasterising a text or a shape costs, roughly, by its pixels (measured on this renderer):
+// a fixed part for the font or the shape's setup and its pictures, and the pixels themselves.
 double textCostMs(double pixels) { return 0.15 + pixels * 6.5e-6; }
+double shapeCostMs(double pixels) { return 0.05 + pixels * 1.1e-5; }
 
 bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
 
@@ -182,6 +183,14 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
             raster = pending->second.get();
             m_rasters.erase(pending);
         } else {
+            // Like texts, the new screen's shapes are rasterised a few a frame under a fade.
+            const double cost = shapeCostMs(shape.width() * shape.height() * m_scale * m_scale);
+            if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_pictureMsMade > 0 &&
+                m_pictureMsMade + cost > kPictureMsPerFadeFrame) {
+                m_incomplete = true;
+                return;
+            }
+            m_pictureMsMade += cost;
             raster = rasterizeShape(shape, m_scale, m_images);
             if (raster.surface && inRaster < 255) scaleAlpha(*raster.surface, inRaster);
         }
@@ -216,12 +225,12 @@ void Renderer::drawText(const DisplayObject& object, const Affine& m, double alp
         // at a time over those frames rather than all on the first (a picture of the screen, or
         // of the scene going, waits for none).
         const double cost = textCostMs(layout.width * layout.height * m_scale * m_scale);
-        if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_textMsMade > 0 &&
-            m_textMsMade + cost > kTextMsPerFadeFrame) {
+        if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_pictureMsMade > 0 &&
+            m_pictureMsMade + cost > kPictureMsPerFadeFrame) {
             m_incomplete = true;
             return;
         }
-        m_textMsMade += cost;
+        m_pictureMsMade += cost;
         SurfacePtr picture = text.rasterize();
         if (!picture) return;
         m_cache.fill(glyphs, std::move(picture));

@@ -88,7 +88,7 @@ void Renderer::drawFrame(Stage& stage) {
     SDL_RenderClear(m_renderer);
     ++m_frames;
     m_incomplete = false;
-    m_textMsMade = 0;
+    m_pictureMsMade = 0;
     const auto& scenes = stage.scenesLayer().children();
     m_fadeUnder = std::any_of(scenes.begin(), scenes.end(),
                               [](const auto& s) { return s->isVisible() && s->kind() == ObjectKind::Group &&

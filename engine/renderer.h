@@ -143,10 +143,10 @@ private:
     // A cross-fade runs: a scene is laid as one picture over the one coming.
     bool m_fadeUnder = false;
     int m_compositeDepth = 0;  // drawing into a composited group's picture
-    // Texts rasterised in this frame, by their estimated cost; under a fade, texts beyond this
-    // wait for the next frame.
-    double m_textMsMade = 0;
-    static constexpr double kTextMsPerFadeFrame = 2;
+    // Texts and shapes rasterised in this frame, by their estimated cost; under a fade, those
+    // beyond this wait for the next frame.
+    double m_pictureMsMade = 0;
+    static constexpr double kPictureMsPerFadeFrame = 2;
     // Big shapes (a screen's gradient) being rasterised on a worker thread, by picture key.
     std::unordered_map<std::string, std::future<Raster>> m_rasters;
     // Blocks of pixel memory being warmed on a worker thread for pictures about to be made.
