@@ -71,6 +71,19 @@ bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >=
 
 }  // namespace
 
+bool Renderer::waitsForNextFadeFrame(double costMs) {
+    // Under a fade's first frames the new screen barely shows: its texts and shapes are rasterised
+    // a few at a time over those frames rather than all on the first (a picture of the screen, or
+    // of the scene going, waits for none).
+    if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_pictureMsMade > 0 &&
+        m_pictureMsMade + costMs > kPictureMsPerFadeFrame) {
+        m_incomplete = true;  // drawn again next frame
+        return true;
+    }
+    m_pictureMsMade += costMs;
+    return false;
+}
+
 void Renderer::drawTree(const DisplayObject& object, const Affine& parent, double alpha, const Box& clip) {
     if (!object.isVisible()) return;
     const double a = alpha * object.alpha();
@@ -183,14 +196,7 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
             raster = pending->second.get();
             m_rasters.erase(pending);
         } else {
-            // Like texts, the new screen's shapes are rasterised a few a frame under a fade.
-            const double cost = shapeCostMs(shape.width() * shape.height() * m_scale * m_scale);
-            if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_pictureMsMade > 0 &&
-                m_pictureMsMade + cost > kPictureMsPerFadeFrame) {
-                m_incomplete = true;
-                return;
-            }
-            m_pictureMsMade += cost;
+            if (waitsForNextFadeFrame(shapeCostMs(shape.width() * shape.height() * m_scale * m_scale))) return;
             raster = rasterizeShape(shape, m_scale, m_images);
             if (raster.surface && inRaster < 255) scaleAlpha(*raster.surface, inRaster);
         }
@@ -221,16 +227,7 @@ void Renderer::drawText(const DisplayObject& object, const Affine& m, double alp
     // a fade) are the white glyphs modulated on the fly, so no step of it leaves a picture behind.
     Picture& glyphs = m_cache.use(object, Slot::Base, fmt::format("text|{}", layout.serial));
     if (!TextureCache::ready(glyphs)) {
-        // Under a fade's first frames the new screen barely shows: its texts are rasterised a few
-        // at a time over those frames rather than all on the first (a picture of the screen, or
-        // of the scene going, waits for none).
-        const double cost = textCostMs(layout.width * layout.height * m_scale * m_scale);
-        if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_pictureMsMade > 0 &&
-            m_pictureMsMade + cost > kPictureMsPerFadeFrame) {
-            m_incomplete = true;
-            return;
-        }
-        m_pictureMsMade += cost;
+        if (waitsForNextFadeFrame(textCostMs(layout.width * layout.height * m_scale * m_scale))) return;
         SurfacePtr picture = text.rasterize();
         if (!picture) return;
         m_cache.fill(glyphs, std::move(picture));

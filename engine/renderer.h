@@ -147,6 +147,8 @@ private:
     // beyond this wait for the next frame.
     double m_pictureMsMade = 0;
     static constexpr double kPictureMsPerFadeFrame = 2;
+    // Whether a picture of that estimated cost waits for the next frame (else it is counted).
+    bool waitsForNextFadeFrame(double costMs);
     // Big shapes (a screen's gradient) being rasterised on a worker thread, by picture key.
     std::unordered_map<std::string, std::future<Raster>> m_rasters;
     // Blocks of pixel memory being warmed on a worker thread for pictures about to be made.
