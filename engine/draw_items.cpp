@@ -62,19 +62,20 @@ std::shared_ptr<Shape> detachedCopy(const Shape& s) {
     return copy;
 }
 
-// What rasterising a text or a shape costs, roughly, by its pixels (measured on this renderer):
-// a fixed part for the font or the shape's setup and its pictures, and the pixels themselves.
+// What making a text's, a shape's or an image's picture costs, roughly, by its pixels (measured
+// on this renderer): a fixed part for the font or the setup, and the pixels themselves.
 double textCostMs(double pixels) { return 0.15 + pixels * 6.5e-6; }
 double shapeCostMs(double pixels) { return 0.05 + pixels * 1.1e-5; }
+double imageCostMs(double pixels) { return 0.05 + pixels * 7e-6; }  // a copy at its size on screen
 
 bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
 
 }  // namespace
 
 bool Renderer::waitsForNextFadeFrame(double costMs) {
-    // Under a fade's first frames the new screen barely shows: its texts and shapes are rasterised
-    // a few at a time over those frames rather than all on the first (a picture of the screen, or
-    // of the scene going, waits for none).
+    // Under a fade's first frames the new screen barely shows: its texts, shapes and images are
+    // made a few at a time over those frames rather than all on the first (a picture of the
+    // screen, or of the scene going, waits for none).
     if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_pictureMsMade > 0 &&
         m_pictureMsMade + costMs > kPictureMsPerFadeFrame) {
         m_incomplete = true;  // drawn again next frame
@@ -294,6 +295,7 @@ void Renderer::drawImage(const DisplayObject& object, const std::string& path, c
                                             frame ? frame->y : 0, sw, sh, pw, ph, inCopy);
         Picture& scaled = m_cache.use(object, Slot::Scaled, key);
         if (!TextureCache::ready(scaled)) {
+            if (waitsForNextFadeFrame(imageCostMs(static_cast<double>(pw) * ph))) return;
             const SDL_Rect whole{0, 0, p->w, p->h};
             const SDL_Rect& from = frame ? *frame : whole;
             // A photo's copy is scaled straight into its texture: no second picture of megabytes
