@@ -67,6 +67,7 @@ std::shared_ptr<Shape> detachedCopy(const Shape& s) {
 double textCostMs(double pixels) { return 0.15 + pixels * 6.5e-6; }
 double shapeCostMs(double pixels) { return 0.05 + pixels * 1.1e-5; }
 double imageCostMs(double pixels) { return 0.05 + pixels * 7e-6; }  // a copy at its size on screen
+double textureCostMs(double pixels) { return pixels * 1.5e-6; }     // a finished picture put on a texture
 
 bool isWhite(const Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
 
@@ -194,6 +195,9 @@ void Renderer::drawShape(const DisplayObject& object, const Affine& m, double al
                 m_incomplete = true;
                 return;
             }
+            // Done: what is left is putting it on a texture (copying megabytes), which under a
+            // fade takes its turn with the other pictures of the frame.
+            if (waitsForNextFadeFrame(textureCostMs(shape.width() * shape.height() * m_scale * m_scale))) return;
             raster = pending->second.get();
             m_rasters.erase(pending);
         } else {
