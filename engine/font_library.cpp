@@ -68,6 +68,13 @@ std::optional<fs::path> FontLibrary::mapped(const std::string& name) {
     return it->second;
 }
 
+void FontLibrary::fontFilesChanged() {
+    m_resolved.clear();
+    m_warned.clear();
+    m_layouts.clear();
+    ++m_generation;
+}
+
 fs::path FontLibrary::resolve(const std::string& name) {
     if (name.empty()) return m_fallback;
     if (auto it = m_resolved.find(name); it != m_resolved.end()) return it->second;

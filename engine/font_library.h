@@ -73,6 +73,9 @@ public:
     SurfacePtr rasterize(const TextStyle& style, const std::string& text);
     // Forgets the measured layouts (not the open fonts), so that a benchmark measures afresh.
     void forgetLayouts() { m_layouts.clear(); }
+    // A font file appeared after its name was looked up (a browser page fetches fonts when first
+    // asked for): names are looked up again and every text lays itself out again.
+    void fontFilesChanged();
     // The file a font name resolves to (the fallback when not found).
     std::filesystem::path resolve(const std::string& name);
     const std::filesystem::path& fallbackFont() const { return m_fallback; }

@@ -1,12 +1,13 @@
-// velmora in a browser page: the app on a canvas the size of the window, with the browser's
-// services, its keyboard through a hidden text field, and its data in IndexedDB.
+// velmora in a browser page: the app on a canvas laid out by the page (web/page), with the
+// browser's services, its keyboard through a hidden text field, its data in IndexedDB, the page's
+// history as the back key and a desktop's wheel on its lists.
 #include "app/velmora_app.h"
 #include "engine/runtime.h"
 #include "platform/web/web_platform.h"
-#include "simulator/demo/demo_app.h"
 #include "simulator/system_ui/alert_panel.h"
 #include "web/page_bridge.h"
 #include "web/text_bridge.h"
+#include "web/wheel_bridge.h"
 
 #include <emscripten.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-// Where the page mounts the IndexedDB folder and the preloaded assets (pre.js, CMakeLists.txt).
+// Where the page mounts the IndexedDB folder and the assets (pre.js).
 constexpr const char* kDataDir = "/data";
 constexpr const char* kResourceDir = "/app";
 
@@ -26,14 +27,10 @@ struct WebSession {
     std::unique_ptr<platform::web::WebPlatform> os;
     std::unique_ptr<simulator::AlertPanel> alerts;
     std::unique_ptr<app::VelmoraApp> app;
-    std::shared_ptr<void> demo;
     std::unique_ptr<web::PageBridge> page;
     std::unique_ptr<web::TextBridge> text;
+    std::unique_ptr<web::WheelBridge> wheel;
 };
-
-EM_JS(int, velmora_wants_demo, (), { return new URLSearchParams(location.search).has("demo") ? 1 : 0; });
-
-bool wantsDemo() { return velmora_wants_demo() != 0; }
 
 }  // namespace
 
@@ -63,22 +60,18 @@ int main() {
     engine::Runtime& runtime = *s->runtime;
     s->os = std::make_unique<platform::web::WebPlatform>(runtime.device(), kResourceDir, kDataDir);
     s->alerts = std::make_unique<simulator::AlertPanel>(runtime, s->os->alerts());
-    if (wantsDemo()) {  // ?demo: the engine's demo, as the simulator's --demo
-        simulator::LaunchContext launch;
-        launch.dataDir = kDataDir;
-        launch.resourceDir = kResourceDir;
-        s->demo = simulator::launchDemo(runtime, launch);
-    } else {
-        s->app = std::make_unique<app::VelmoraApp>(runtime, s->os->services(),
-                                                   [](std::string_view line) { std::cerr << line << "\n"; });
-    }
-    // A page cannot close itself: leaving the app ends its loop and the page says so.
+    // The app's diagnostic lines (its statements, its fitting passes) are a developer's: the page
+    // people use keeps its console for what goes wrong in the page itself.
+    s->app = std::make_unique<app::VelmoraApp>(runtime, s->os->services(), [](std::string_view) {});
+    // A page cannot close itself: leaving the app ends its loop, and the page (its onExit) goes
+    // back to where the person came from, or says it is closed.
     s->os->system().setExitHandler([&runtime] {
         runtime.postSystemEvent({engine::SystemEventType::ApplicationExit, {}});
         runtime.requestQuit();
     });
     s->page = std::make_unique<web::PageBridge>(runtime, *s->os);
     s->text = std::make_unique<web::TextBridge>(runtime);
+    s->wheel = std::make_unique<web::WheelBridge>(runtime);
     runtime.addEnterFrameListener([s] {
         s->os->deferred().deliver();
         s->alerts->update();
@@ -88,7 +81,7 @@ int main() {
 
     runtime.postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
     runtime.flush();
-    EM_ASM({ if (Module.velmoraStarted) Module.velmoraStarted(); });
+    EM_ASM({ if (Module.velmoraStarted) Module.velmoraStarted($0, $1); }, s->page.get(), s->wheel.get());
     runtime.run();  // does not return: the browser calls each frame from here on
     return 0;
 }

@@ -17,6 +17,7 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_visibility(web::PageBridge* bridge, int h
 }
 EMSCRIPTEN_KEEPALIVE void velmora_page_resized(web::PageBridge* bridge) { bridge->resized(); }
 EMSCRIPTEN_KEEPALIVE void velmora_page_asset(web::PageBridge* bridge, const char* path) { bridge->assetArrived(path); }
+EMSCRIPTEN_KEEPALIVE void velmora_page_back(web::PageBridge* bridge) { bridge->back(); }
 // The caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* velmora_page_inspect(web::PageBridge* bridge, const char* what) {
     const std::string text = bridge->inspect(what);
@@ -28,9 +29,15 @@ EMSCRIPTEN_KEEPALIVE char* velmora_page_inspect(web::PageBridge* bridge, const c
 
 namespace {
 
-EM_JS(double, velmora_window_width, (), { return window.innerWidth; });
-EM_JS(double, velmora_window_height, (), { return window.innerHeight; });
-EM_JS(double, velmora_pixel_ratio, (), { return window.devicePixelRatio || 1; });
+// The box the page gives the app (web/page/velmora_page.js, layout()), in CSS pixels: the visible
+// viewport on a phone, a phone-shaped column of it on a wide desktop window.
+EM_JS(double, velmora_layout_value, (const char* key), {
+    const layout = Module.velmoraLayout ? Module.velmoraLayout() : null;
+    const name = UTF8ToString(key);
+    if (layout && typeof layout[name] === "number") return layout[name];
+    return name === "width" ? window.innerWidth : name === "height" ? window.innerHeight :
+           name === "ratio" ? (window.devicePixelRatio || 1) : 0;
+});
 EM_JS(int, velmora_is_ios, (), {
     return /iPhone|iPad|iPod/.test(navigator.userAgent) ||
            (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1) ? 1 : 0;
@@ -43,8 +50,9 @@ EM_JS(void, velmora_page_detach, (), { if (Module.velmoraAttach) Module.velmoraA
 namespace web {
 
 BrowserScreen browserScreen() {
-    const double ratio = std::clamp(velmora_pixel_ratio(), 1.0, 4.0);
-    const double w = std::max(1.0, velmora_window_width()), h = std::max(1.0, velmora_window_height());
+    const double ratio = std::clamp(velmora_layout_value("ratio"), 1.0, 4.0);
+    const double w = std::max(1.0, velmora_layout_value("width")), h = std::max(1.0, velmora_layout_value("height"));
+    const bool turned = w > h;
     BrowserScreen s;
     platform::DeviceProfile& p = s.profile;
     p.id = "web";
@@ -53,6 +61,11 @@ BrowserScreen browserScreen() {
     p.screenHeightPx = static_cast<int>(std::lround(std::max(w, h) * ratio));
     p.density = ratio;       // a CSS pixel is the platform's dp / pt
     p.statusBarHeight = 0;   // the browser draws its own bars
+    // The page's safe-area insets (env(safe-area-inset-*)), as the phone's own are given: upright.
+    // Turned a quarter to the left, the upright top is on the left and the bottom on the right.
+    const double top = velmora_layout_value("insetTop"), bottom = velmora_layout_value("insetBottom");
+    const double left = velmora_layout_value("insetLeft"), right = velmora_layout_value("insetRight");
+    p.safeArea = turned ? platform::Insets{left, right, 0, 0} : platform::Insets{top, bottom, left, right};
     p.model = "Browser";
     if (velmora_is_ios()) {
         p.platform = "ios";
@@ -64,7 +77,7 @@ BrowserScreen browserScreen() {
         p.targetStore = "google";
         p.androidApiLevel = 33;  // notifications need asking, as in a browser
     }
-    s.orientation = w > h ? engine::Orientation::Landscape : engine::Orientation::Portrait;
+    s.orientation = turned ? engine::Orientation::Landscape : engine::Orientation::Portrait;
     return s;
 }
 
@@ -88,14 +101,21 @@ void PageBridge::visibilityChanged(bool hidden) {
 }
 
 void PageBridge::resized() {
-    const double w = velmora_window_width(), h = velmora_window_height();
+    const double w = velmora_layout_value("width"), h = velmora_layout_value("height");
     m_runtime.setOrientation(w > h ? engine::Orientation::Landscape : engine::Orientation::Portrait);
     m_runtime.stage().markDirty();
 }
 
 void PageBridge::assetArrived(const char* path) {
-    m_runtime.images().forget(path);
+    const std::string_view file(path);
+    if (file.starts_with("assets/fonts/")) m_runtime.fonts().fontFilesChanged();
+    else m_runtime.images().forget(path);
     m_runtime.stage().markDirty();
+}
+
+void PageBridge::back() {
+    m_runtime.postKey({"back", engine::KeyPhase::Down});
+    m_runtime.postKey({"back", engine::KeyPhase::Up});
 }
 
 std::string PageBridge::inspect(const std::string& what) const {

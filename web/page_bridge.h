@@ -1,6 +1,6 @@
 #pragma once
-// What the page tells the app: the screen it gets (size, pixel ratio, orientation), the page
-// being hidden or shown (a phone's suspend and resume, with the data folder written back to
+// What the page tells the app: the screen it gets (size, pixel ratio, orientation, safe-area
+// insets), the page's back (its history), the page being hidden or shown (a phone's suspend and resume, with the data folder written back to
 // IndexedDB at once) and photos arriving.
 
 #include "engine/runtime.h"
@@ -30,7 +30,11 @@ public:
     // Called from the page's JavaScript.
     void visibilityChanged(bool hidden);
     void resized();
+    // An asset fetched after the app first looked for it ("assets/..."): a photo or atlas is
+    // decoded again, a font makes the texts lay out again.
     void assetArrived(const char* path);
+    // The page's history went back (a phone's back button or gesture): the app's back key.
+    void back();
     // What the page's tests read: "scene", "texts", "tree" and "state" (dump screen) as the
     // simulator's dumps give them; "motion" as "scenes=1|0 tweens=N" (a scene change under way or
     // not, the tweens running); "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels); and "find NAME" /
