@@ -58,6 +58,8 @@ public:
     virtual void destroy(const SceneEvent&) {}
 
     virtual void onBackListener() {}
+    // A key other than back pressed while this scene is current (a desktop's arrows, say).
+    virtual void onKeyPressed(const KeyEvent&) {}
     virtual void onSystemEvent(const SystemEvent&) {}
     virtual void updateHeight() {}
     virtual void dumpScreen(ScreenDump&) const {}

@@ -10,14 +10,15 @@
 // - the build's table (velmoraBuild: file names, the pack's index, the photos kept for offline use)
 //   leads the page script, and the service worker's own copy of it names the cache, so a change
 //   to any file is a new version.
-// Usage: node scripts/web_page.mjs BUILD_DIR OUT_DIR
+// Usage: node scripts/web_page.mjs BUILD_DIR OUT_DIR [LABEL]   (LABEL: a name for the build, in
+// velmoraBuild.label; the tests lay out a second build with it)
 import {createHash} from 'node:crypto';
 import {copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {basename, dirname, extname, join, relative, resolve} from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
 const root = resolve(new URL('..', import.meta.url).pathname);
-const [buildArg, outArg] = process.argv.slice(2);
+const [buildArg, outArg, label = ''] = process.argv.slice(2);
 if (!buildArg || !outArg) {
   console.error('usage: node scripts/web_page.mjs BUILD_DIR OUT_DIR');
   process.exit(2);
@@ -94,7 +95,10 @@ for (const p of photos) if (!onDemand[p]) throw new Error(`${p}: no such photo`)
 const program = (name, from) => emit(hashedName(name, readFileSync(from)), readFileSync(from));
 const appJs = program('velmora.js', join(build, 'web/velmora.js'));
 const wasm = program('velmora.wasm', join(build, 'web/velmora.wasm'));
-const css = program('page.css', join(page, 'page.css'));
+// The page's style sheet goes inside the page (nothing to wait for before the loading line
+// shows), allowed by its hash in the page's CSP.
+const style = readFileSync(join(page, 'page.css'), 'utf8').trim();
+const styleHash = 'sha256-' + createHash('sha256').update(style).digest('base64');
 const icons = {};
 for (const name of ['icon-192.png', 'icon-512.png', 'icon-maskable-512.png'])
   icons[name] = program(name, join(page, 'art', name));
@@ -108,14 +112,14 @@ manifest.icons = [
 emit('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\n'));
 
 const table = {
-  app: appJs, wasm, wasmSize: statSync(join(out, wasm)).size, boot: {url: boot, files: packed},
+  label, app: appJs, wasm, wasmSize: statSync(join(out, wasm)).size, boot: {url: boot, files: packed},
   assets: onDemand, soon: soonFonts.map(f => `assets/${f}`), photos: photos.map(p => onDemand[p]),
 };
 const pageJs = emit(hashedName('page.js', Buffer.from(JSON.stringify(table) + readFileSync(join(page, 'velmora_page.js')))),
                     Buffer.concat([Buffer.from(`var velmoraBuild = ${JSON.stringify(table)};\n`),
                                    readFileSync(join(page, 'velmora_page.js'))]));
 const html = readFileSync(join(page, 'index.html'), 'utf8')
-  .replaceAll('@PAGE_JS@', pageJs).replaceAll('@PAGE_CSS@', css).replaceAll('@APP_JS@', appJs)
+  .replaceAll('@PAGE_JS@', pageJs).replaceAll('@PAGE_STYLE@', style).replaceAll('@STYLE_HASH@', styleHash).replaceAll('@APP_JS@', appJs)
   .replaceAll('@ICON@', icons['icon-192.png']);
 emit('index.html', Buffer.from(html));
 
@@ -125,9 +129,9 @@ const version = createHash('sha256');
 for (const [name, bytes] of written.slice().sort((a, b) => (a[0] < b[0] ? -1 : 1))) version.update(name).update(bytes);
 const worker = {
   version: version.digest('hex').slice(0, 12),
-  shell: ['./', 'index.html', 'manifest.webmanifest', pageJs, css, appJs, wasm, boot, ...Object.values(icons)],
+  shell: ['./', 'manifest.webmanifest', pageJs, appJs, wasm, boot, ...Object.values(icons)],
   photos: table.photos,
-  files: [...Object.values(onDemand), pageJs, css, appJs, wasm, boot, ...Object.values(icons)],
+  files: [...Object.values(onDemand), pageJs, appJs, wasm, boot, ...Object.values(icons)],
 };
 emit('sw.js', Buffer.concat([Buffer.from(`const BUILD = ${JSON.stringify(worker)};\n`), readFileSync(join(page, 'sw.js'))]));
 
@@ -141,7 +145,7 @@ for (const [name, bytes] of written) {
   if (br.length > 0.9 * bytes.length) continue;
   writeFileSync(join(out, name + '.br'), br);
   writeFileSync(join(out, name + '.gz'), gzipSync(bytes, {level: 9}));
-  if ([appJs, wasm, boot, pageJs, css, 'index.html'].includes(name)) {
+  if ([appJs, wasm, boot, pageJs, 'index.html'].includes(name)) {
     sizes.raw += bytes.length;
     sizes.br += br.length;
   }

@@ -34,29 +34,28 @@ struct WebSession {
 
 }  // namespace
 
-int main() {
-    // Without this the engine asks SDL for X11.
-    setenv("SDL_VIDEODRIVER", "emscripten", 1);
+namespace {
 
-    const web::BrowserScreen screen = web::browserScreen();
-    engine::RuntimeOptions ro;
-    ro.device = screen.profile;
-    ro.orientation = screen.orientation;
-    ro.resourceDir = kResourceDir;
-    ro.display = engine::DisplayMode::Window;
-    ro.windowScale = 1;  // the canvas holds device pixels; the page's CSS fits it to the window
-    // Turned, the canvas keeps its device pixels: the window's usable area is in CSS pixels, so
-    // fitting to it would shrink the canvas to a blur a third of its size on a 3x phone.
-    ro.fitTurnedWindow = false;
-    ro.windowTitle = "Velmora";
+// The page's first task must stay short (a phone's browser cannot answer a touch during one), so
+// the start is cut into steps, each a task of its own: the window and renderer, the services and
+// the app, the start of the app, the frame loop.
+void step(void (*next)(void*), WebSession* s) { emscripten_async_call(next, s, 0); }
 
-    auto* s = new WebSession;
-    std::string error;
-    s->runtime = engine::Runtime::create(ro, &error);
-    if (!s->runtime) {
-        std::cerr << error << "\n";
-        return 1;
-    }
+void runLoop(void* arg) {
+    auto* s = static_cast<WebSession*>(arg);
+    EM_ASM({ if (Module.velmoraStarted) Module.velmoraStarted($0, $1); }, s->page.get(), s->wheel.get());
+    s->runtime->run();  // does not return: the browser calls each frame from here on
+}
+
+void startApp(void* arg) {
+    auto* s = static_cast<WebSession*>(arg);
+    s->runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
+    s->runtime->flush();
+    step(runLoop, s);
+}
+
+void makeApp(void* arg) {
+    auto* s = static_cast<WebSession*>(arg);
     engine::Runtime& runtime = *s->runtime;
     s->os = std::make_unique<platform::web::WebPlatform>(runtime.device(), kResourceDir, kDataDir);
     s->alerts = std::make_unique<simulator::AlertPanel>(runtime, s->os->alerts());
@@ -78,10 +77,34 @@ int main() {
         s->os->notifications().deliverDue();
         s->text->update();
     });
+    step(startApp, s);
+}
 
-    runtime.postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
-    runtime.flush();
-    EM_ASM({ if (Module.velmoraStarted) Module.velmoraStarted($0, $1); }, s->page.get(), s->wheel.get());
-    runtime.run();  // does not return: the browser calls each frame from here on
+}  // namespace
+
+int main() {
+    // Without this the engine asks SDL for X11.
+    setenv("SDL_VIDEODRIVER", "emscripten", 1);
+
+    const web::BrowserScreen screen = web::browserScreen();
+    engine::RuntimeOptions ro;
+    ro.device = screen.profile;
+    ro.orientation = screen.orientation;
+    ro.resourceDir = kResourceDir;
+    ro.display = engine::DisplayMode::Window;
+    ro.windowScale = 1;  // the canvas holds device pixels; the page's CSS fits it to the window
+    // Turned, the canvas keeps its device pixels: the window's usable area is in CSS pixels, so
+    // fitting to it would shrink the canvas to a blur a third of its size on a 3x phone.
+    ro.fitTurnedWindow = false;
+    ro.windowTitle = "Velmora";
+
+    auto* s = new WebSession;  // lives as long as the page
+    std::string error;
+    s->runtime = engine::Runtime::create(ro, &error);
+    if (!s->runtime) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    step(makeApp, s);
     return 0;
 }

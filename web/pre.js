@@ -313,6 +313,9 @@ function watchAssets() {
 Module.velmoraText = (function () {
   const keep = ' ';
   let bridge = 0, wanted = false, composing = false, composed = '';
+  // Text typed between a tap that focused the input and the app's field taking the focus (on
+  // its next frame) waits here, not to be lost.
+  let early = null, earlyTimer = 0;
   const form = document.createElement('form');
   form.setAttribute('action', '');
   form.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;overflow:hidden;margin:0;';
@@ -332,6 +335,7 @@ Module.velmoraText = (function () {
 
   function call(name, text) {
     if (!bridge) return;
+    if (!wanted && early) { early.push([name, text]); return; }
     if (text === undefined) Module.ccall(name, null, ['number'], [bridge]);
     else Module.ccall(name, null, ['number', 'string'], [bridge, text]);
   }
@@ -371,8 +375,13 @@ Module.velmoraText = (function () {
     reset();
   });
   input.addEventListener('input', function (e) {
-    if (composing || e.isComposing) showComposition(typed());
-    else take();
+    if (e.isComposing) showComposition(typed());
+    else if (composing) {  // committed without a compositionend of its own
+      composing = false;
+      showComposition(typed());
+      composed = '';
+      reset();
+    } else take();
   });
   function submit() {
     if (composing) return;
@@ -406,6 +415,11 @@ Module.velmoraText = (function () {
     const k = canvas.width / r.width;
     const onField = Module.ccall('velmora_text_field_at', 'number', ['number', 'number', 'number'],
                                  [bridge, (t.clientX - r.left) * k, (t.clientY - r.top) * k]);
+    if (onField && !wanted) {
+      early = [];
+      clearTimeout(earlyTimer);
+      earlyTimer = setTimeout(function () { if (!wanted) { early = null; input.blur(); } }, 1000);
+    }
     if (onField || wanted) focus();
   }, true);
   document.addEventListener('pointerup', function () { if (wanted) focus(); });
@@ -413,7 +427,17 @@ Module.velmoraText = (function () {
     attach: function (b) { bridge = b; },
     want: function (w) {
       wanted = w;
-      if (w) focus(); else { input.blur(); composing = false; composed = ''; }
+      if (w) {
+        focus();
+        const waiting = early || [];
+        early = null;
+        waiting.forEach(function (c) { call(c[0], c[1]); });
+      } else {
+        early = null;
+        input.blur();
+        composing = false;
+        composed = '';
+      }
     },
     input: input,
   };

@@ -9,10 +9,7 @@ namespace platform::web {
 
 bool WebUrl::open(std::string_view address) { return !address.empty() && openWindow(std::string(address)); }
 
-bool WebShare::canShow(ShareMode mode) {
-    if (mode == ShareMode::Mail) return true;
-    return mode == ShareMode::Social && platform::web::canShare();
-}
+bool WebShare::canShow(ShareMode mode) { return mode == ShareMode::Mail || mode == ShareMode::Social; }
 
 bool WebShare::show(ShareMode mode, const ShareRequest& request) {
     if (mode == ShareMode::Mail)  // a mailto: address has no room for the attachment
@@ -20,7 +17,17 @@ bool WebShare::show(ShareMode mode, const ShareRequest& request) {
     if (mode != ShareMode::Social) return false;
     std::string text = request.message;
     for (const auto& link : request.links) text += (text.empty() ? "" : "\n") + link;
-    return share(text, request.attachment.string(), request.mediaType);
+    switch (share(text, request.attachment.string(), request.mediaType)) {
+        case ShareResult::Shared: return true;
+        case ShareResult::SharedWithoutFile:
+            showPageNotice(pictureAsTextNotice);
+            return true;
+        case ShareResult::NoShareSheet: break;
+    }
+    // No share sheet (a desktop browser): the text goes to the clipboard, to be pasted anywhere.
+    if (!writeClipboard(text)) return false;
+    showPageNotice(copiedNotice);
+    return true;
 }
 
 bool WebClipboard::setText(std::string_view text) { return writeClipboard(std::string(text)); }

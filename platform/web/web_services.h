@@ -17,8 +17,11 @@ public:
 };
 
 // "social" goes to the Web Share API (with the card picture as a file where the browser takes
-// files); mail through a mailto: address. Where the browser has no share sheet, show() is false
-// and the app shows its own alert.
+// files; where it takes none, the text goes alone and the person is told); mail through a
+// mailto: address. Where the browser has no share sheet, the text is copied and the person told.
+inline constexpr const char* copiedNotice = "Frase copiata";
+inline constexpr const char* pictureAsTextNotice = "Questo browser non condivide immagini: la frase è stata inviata come testo";
+
 class WebShare final : public Share {
 public:
     explicit WebShare(Url& url) : m_url(url) {}
@@ -39,6 +42,7 @@ class WebGallery final : public Gallery {
 public:
     explicit WebGallery(const WallClock& clock) : m_clock(clock) {}
     bool saveImage(const std::filesystem::path& imageFile) override;
+    bool savesAsDownload() const override { return true; }
 
 private:
     const WallClock& m_clock;

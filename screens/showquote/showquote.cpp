@@ -179,7 +179,7 @@ void Showquote::buildNotices() {
 
     NoticeOptions save = copy;
     save.name = "saveNotice";
-    save.text = savedNotice;
+    save.text = m_ctx.os.gallery.savesAsDownload() ? downloadedNotice : savedNotice;
     save.fadeInMs = 400;
     save.repeat = NoticeRepeat::Restart;
     s.saveNotice = Notice::create(rt, *s.saveLayer, save);
@@ -414,6 +414,14 @@ void Showquote::onBackListener() {
     if (services::ui::callClearPopup(m_ctx.myModules.clearPopup3)) return;
     if (services::ui::callClearPopup(m_ctx.myModules.clearPopup)) return;
     goBack();
+}
+
+void Showquote::onKeyPressed(const engine::KeyEvent& event) {
+    if (!m_state || !m_state->permiteIrAtras || !hasQuotes()) return;
+    if (event.keyName != "left" && event.keyName != "right") return;
+    // Not under an open panel (the picker, a menu, the share choice): those keep the screen.
+    if (m_ctx.myModules.clearPopup || m_ctx.myModules.clearPopup3 || m_state->share->isOpen()) return;
+    step(event.keyName == "left" ? Request::Previous : Request::Next);
 }
 
 void Showquote::dumpScreen(engine::ScreenDump& d) const {

@@ -39,6 +39,7 @@ inline constexpr const char* authorRemoved = "Autore rimosso";
 inline constexpr const char* authorAdded = "Autore aggiunto";
 inline constexpr const char* copiedNotice = "Frase copiata";
 inline constexpr const char* savedNotice = "Immagine salvata nella galleria";
+inline constexpr const char* downloadedNotice = "Immagine scaricata";
 inline constexpr double indicatorSize = 30;
 
 class Showquote final : public engine::Scene {
@@ -76,6 +77,8 @@ public:
     void show(const engine::SceneEvent& event) override;
     void hide(const engine::SceneEvent& event) override;
     void onBackListener() override;
+    // On a keyboard, the arrows step to the previous and the next quote, as the card's arrows do.
+    void onKeyPressed(const engine::KeyEvent& event) override;
     void dumpScreen(engine::ScreenDump& dump) const override;
 
     // The operations the action icons call (each only while the set holds quotes).

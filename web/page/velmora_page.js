@@ -193,8 +193,11 @@ var Module = (function () {
   };
 })();
 
-// What the page itself has to tell the person, one notice at a time, with an action or not.
+// What the page itself has to tell the person, one notice at a time: with an action it stays
+// until answered, without one it goes after a few seconds.
+let noticeTimer = 0;
 Module.velmoraNotice = function (text, action, onAction) {
+  clearTimeout(noticeTimer);
   const notice = document.getElementById('notice');
   const button = document.getElementById('notice-action');
   document.getElementById('notice-text').textContent = text;
@@ -203,6 +206,24 @@ Module.velmoraNotice = function (text, action, onAction) {
   button.onclick = onAction ? () => { notice.hidden = true; onAction(); } : null;
   document.getElementById('notice-close').onclick = () => { notice.hidden = true; };
   notice.hidden = false;
+  if (!action) noticeTimer = setTimeout(() => { notice.hidden = true; }, 3500);
+};
+
+// The app's coming reminders (platform/web/web_notifications.cpp) go to the service worker,
+// which shows them with the page closed on a periodic background sync, where the browser grants
+// one (an installed page on Chromium).
+Module.velmoraHandReminders = function (list) {
+  Module.velmoraReminders = list;
+  if (!navigator.serviceWorker) return;
+  navigator.serviceWorker.ready.then(function (registration) {
+    if (registration.active) registration.active.postMessage({velmoraReminders: list});
+    const sync = registration.periodicSync;
+    if (!sync) return;
+    if (!list.length) { sync.unregister('velmora-reminders').catch(() => {}); return; }
+    navigator.permissions.query({name: 'periodic-background-sync'}).then(function (p) {
+      if (p.state === 'granted') return sync.register('velmora-reminders', {minInterval: 60 * 60 * 1000});
+    }).catch(() => {});
+  });
 };
 
 // The service worker keeps Velmora working offline. It is asked for a newer build on every

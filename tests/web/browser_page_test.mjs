@@ -1,0 +1,271 @@
+// The web page as it is served and kept: its weight and first frame on a phone's slow link (and
+// nothing downloaded twice), Lighthouse's mobile audit, a new build reaching a returning person,
+// storage that cannot open or is full, offline with a photo never fetched, a desktop window, and
+// reminders shown by the service worker with the page closed. Run: node --test browser_page_test.mjs
+import {after, before, describe, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {audit} from './lighthouse.mjs';
+import {dir, field, inspect, notice, open, openViewer, phone, settled, start, tap, waitFor, waitReady}
+  from './browser_helpers.mjs';
+
+let server, browser, base;
+before(async () => ({server, browser, base} = await start()));
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+const MB = 1e6;
+const sentSince = from => server.sent.slice(from);
+const bytes = list => list.reduce((a, r) => a + r.bytes, 0);
+const workerReady = page => page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 60000});
+
+describe('the first visit on a phone\'s slow link (1.6 Mbit/s, 150 ms)', () => {
+  test('the first frame comes within 15 s after at most 4 MB, and the visit downloads nothing twice', async () => {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 94000});
+    const from = server.sent.length;
+    const t0 = Date.now();
+    await page.goto(base);
+    await page.waitForFunction(() => window.velmoraReady === true, null, {timeout: 120000, polling: 50});
+    const firstFrame = Date.now() - t0;
+    const beforeFrame = bytes(sentSince(from));
+    await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await workerReady(page);
+    // The worker has what it keeps: the shell and the start photos.
+    await page.waitForFunction(async () => {
+      const c = await caches.open('velmora-files');
+      return (await Promise.all(velmoraBuild.photos.map(p => c.match(p)))).every(Boolean);
+    }, null, {timeout: 60000, polling: 200});
+    const visit = sentSince(from);
+    console.log(`first frame ${firstFrame} ms after ${(beforeFrame / MB).toFixed(2)} MB; ` +
+                `first visit ${(bytes(visit) / MB).toFixed(2)} MB in ${visit.length} requests`);
+    assert.ok(firstFrame <= 15000, `first frame after ${firstFrame} ms`);
+    assert.ok(beforeFrame <= 4 * MB, `${beforeFrame} bytes before the first frame`);
+    assert.ok(bytes(visit) <= 1.3 * 4 * MB, `${bytes(visit)} bytes in the first visit`);
+    const hashedTwice = visit.filter(r => /\.[0-9a-f]{12}\./.test(r.path))
+      .filter((r, i, all) => all.findIndex(o => o.path === r.path) !== i).map(r => r.path);
+    assert.deepEqual(hashedTwice, [], 'downloaded twice');
+    // Compressed where it pays: the program and the pack went as brotli.
+    for (const name of [/\.wasm$/, /\.pack$/, /^\/velmora\.[0-9a-f]+\.js$/])
+      assert.equal(visit.find(r => name.test(r.path))?.encoding, 'br', String(name));
+    await context.close();
+  });
+
+  test('Lighthouse\'s mobile audit scores at least 0.90, interactive within 15 s, blocking at most 300 ms', async () => {
+    const r = await audit(base);
+    console.log(`lighthouse: ${r.score} (interactive ${Math.round(r.tti)} ms, blocking ${Math.round(r.tbt)} ms, ` +
+                `speed index ${Math.round(r.si)} ms, ${(r.bytes / MB).toFixed(2)} MB); below 0.9: ${r.failing.join(', ')}`);
+    assert.ok(r.tti <= 15000, `interactive at ${r.tti} ms`);
+    assert.ok(r.tbt <= 300, `${r.tbt} ms blocking`);
+    assert.ok(r.score >= 0.9, `score ${r.score}`);
+  });
+});
+
+describe('a new build', () => {
+  let v2;
+  before(() => {
+    v2 = mkdtempSync(join(tmpdir(), 'velmora-v2-'));
+    const root = new URL('../..', import.meta.url).pathname;
+    execFileSync(process.execPath, [join(root, 'scripts/web_page.mjs'), join(root, 'build/web'), v2, 'v2'], {stdio: 'pipe'});
+  });
+  after(() => {
+    server.root = dir;
+    rmSync(v2, {recursive: true, force: true});
+  });
+
+  test('reaches a returning person when they come back to the page, sending only what changed', async () => {
+    server.root = dir;
+    const context = await browser.newContext(phone);
+    const page = await open(context, base);
+    await workerReady(page);
+    assert.equal(await page.evaluate(() => velmoraBuild.label), '');
+    // A deploy; the person comes back to the page (shown again).
+    server.root = v2;
+    const from = server.sent.length;
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', {configurable: true, get: () => false});
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await page.waitForFunction(() => Module.velmoraUpdateReady === true, null, {timeout: 30000});
+    assert.match(await notice(page), /nuova versione/);
+    const fetched = sentSince(from).map(r => r.path);
+    assert.ok(!fetched.some(p => /\.(wasm|pack)$/.test(p)), `sent again: ${fetched.join(', ')}`);
+    // Its next launch runs the new build.
+    await page.reload();
+    await waitReady(page);
+    assert.equal(await page.evaluate(() => velmoraBuild.label), 'v2');
+    await context.close();
+  });
+});
+
+// Marks the first quote of "Motivazionali" favourite and gives its id.
+async function markFavourite(page) {
+  await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+  await openViewer(page);
+  const id = field(await waitFor(page, 'state', /^position=0$/m), 'currentId');
+  await tap(page, 'find star');
+  await waitFor(page, 'state', /^isFavorite=2$/m);
+  return id;
+}
+async function favouriteKept(page, id) {
+  await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+  await tap(page, 'text Preferite');
+  const kept = await waitFor(page, 'state', /^total=1$/m);  // 0 when the favourite was lost
+  assert.equal(field(kept, 'currentId'), id);
+}
+
+describe('storage that does not keep', () => {
+  for (const [name, breakIt] of [
+    ['IndexedDB cannot open', () => { IDBFactory.prototype.open = function () { throw new DOMException('refused', 'UnknownError'); }; }],
+    ['IndexedDB is full', () => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('no room', 'QuotaExceededError'); };
+    }],
+  ]) {
+    test(`${name}: the person is told once, and a favourite outlives a reload from the fallback`, async () => {
+      const context = await browser.newContext(phone);
+      await context.addInitScript(breakIt);
+      await context.addInitScript(() => {
+        window.velmoraNotices = [];
+        document.addEventListener('DOMContentLoaded', () => {
+          new MutationObserver(() => {
+            const n = document.getElementById('notice');
+            if (!n.hidden) window.velmoraNotices.push(document.getElementById('notice-text').textContent);
+          }).observe(document.getElementById('notice'), {attributes: true});
+        });
+      });
+      const page = await open(context, base);
+      const id = await markFavourite(page);
+      await page.waitForFunction(() => window.velmoraNotices.length > 0, null, {timeout: 10000});
+      await page.evaluate(() => Module.velmoraSaveStorage());
+      const told = await page.evaluate(() => window.velmoraNotices.filter(t => /salvare i dati/.test(t)).length);
+      assert.equal(told, 1, 'told once');
+      await page.reload();
+      await waitReady(page);
+      await favouriteKept(page, id);
+      await context.close();
+    });
+  }
+});
+
+describe('offline', () => {
+  test('a photo never fetched is fetched once the network is back, and the card shows it', async () => {
+    const context = await browser.newContext(phone);
+    const page = await open(context, base);
+    await workerReady(page);
+    await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+    await openViewer(page);
+    await context.setOffline(true);
+    // A photo the worker does not keep, asked for while offline.
+    const photo = await page.evaluate(async () => {
+      const c = await caches.open('velmora-files');
+      for (let n = 1; n <= 134; n++) if (!(await c.match(velmoraBuild.assets[`assets/img${n}.jpg`]))) return n;
+      return 0;
+    });
+    assert.ok(photo > 0);
+    const has = () => page.evaluate(p => { try { return FS.stat(p).size > 0; } catch (e) { return false; } }, `/app/assets/img${photo}.jpg`);
+    await page.evaluate(n => Module.velmoraFetchAsset(`assets/img${n}.jpg`), photo);
+    await page.waitForTimeout(500);
+    assert.equal(await has(), false, 'not there offline');
+    await context.setOffline(false);
+    await page.evaluate(() => window.dispatchEvent(new Event('online')));
+    await page.waitForFunction(p => { try { return FS.stat(p).size > 0; } catch (e) { return false; } },
+                               `/app/assets/img${photo}.jpg`, {timeout: 15000});
+    await context.close();
+  });
+});
+
+describe('a desktop window (1280 x 800, a mouse)', () => {
+  test('shows the phone as a column in the middle; the wheel scrolls; the arrows step quotes', async () => {
+    const context = await browser.newContext({viewport: {width: 1280, height: 800}});
+    const page = await open(context, base);
+    await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+    const b = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    assert.ok(b.width < b.height && Math.abs(b.left + b.width / 2 - 640) < 2, JSON.stringify(b));
+    assert.equal(await inspect(page, 'find orientationImg'), '', 'no turn-the-phone picture');
+    const before = await inspect(page, 'texts');
+    await page.mouse.move(640, 500);
+    await page.mouse.wheel(0, 400);
+    await waitFor(page, 'motion', /^scenes=0/m);
+    await page.waitForFunction(t => window.velmoraInspect('texts') !== t, before, {timeout: 5000});
+    await settled(page);
+    await page.mouse.wheel(0, -2000);
+    await settled(page);
+    const p = await (await import('./browser_helpers.mjs')).at(page, 'text Motivazionali');
+    await page.mouse.click(p.x, p.y);
+    await waitFor(page, 'state', /^permiteIrAtras=true$/m);
+    await settled(page);
+    if (/"Ti piace questa app\?"/.test(await inspect(page, 'texts'))) await page.keyboard.press('Escape');
+    await waitFor(page, 'state', /^position=0$/m);
+    await page.keyboard.press('ArrowRight');
+    await waitFor(page, 'state', /^position=1$/m);
+    await page.keyboard.press('ArrowLeft');
+    await waitFor(page, 'state', /^position=0$/m);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
+
+describe('reminders with the page closed', () => {
+  test('a periodic background sync shows the reminder that came due, from the schedule the app handed over', async () => {
+    const context = await browser.newContext(phone);
+    await context.grantPermissions(['notifications'], {origin: base});
+    const page = await open(context, base);
+    await workerReady(page);
+    await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+    // The home screen starts the scheduler: its first reminder reaches the worker.
+    const read = p => p.evaluate(async () => {
+      const hit = await (await caches.open('velmora-reminders')).match('reminders.json');
+      return hit ? hit.json() : null;
+    });
+    await page.waitForFunction(async () => {
+      const hit = await (await caches.open('velmora-reminders')).match('reminders.json');
+      return hit && (await hit.json()).due.length > 0;
+    }, null, {timeout: 20000, polling: 200});
+    const handed = await read(page);
+    const pending = await page.evaluate(() => Module.velmoraReminders);
+    assert.deepEqual(handed.due, pending);
+    // A day goes by: the worker's copy is moved back instead.
+    await page.evaluate(async () => {
+      const c = await caches.open('velmora-reminders');
+      const v = await (await c.match('reminders.json')).json();
+      v.due.forEach(r => { r.at -= 2 * 86400; });
+      await c.put('reminders.json', new Response(JSON.stringify(v)));
+    });
+    const cdp = await context.newCDPSession(page);
+    const registrations = [];
+    cdp.on('ServiceWorker.workerRegistrationUpdated', e => registrations.push(...e.registrations));
+    await cdp.send('ServiceWorker.enable');
+    await page.waitForFunction(() => true);
+    const registrationId = registrations.find(r => r.scopeURL === base)?.registrationId;
+    assert.ok(registrationId, 'the worker is registered');
+    // The page is closed (hidden, as a page the person left).
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+    });
+    const other = await context.newPage();
+    await other.goto(base + 'licenses/Roboto.txt');
+    await page.close();
+    const otherCdp = await context.newCDPSession(other);
+    await otherCdp.send('ServiceWorker.enable');
+    await otherCdp.send('ServiceWorker.dispatchPeriodicSyncEvent', {origin: base.replace(/\/$/, ''), registrationId,
+                                                                   tag: 'velmora-reminders'});
+    const shown = await other.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration('./');
+      for (let i = 0; i < 100; i++) {
+        const list = await r.getNotifications();
+        if (list.length) return list.map(n => n.body);
+        await new Promise(ok => setTimeout(ok, 100));
+      }
+      return [];
+    });
+    assert.deepEqual(shown, [handed.due[handed.due.length - 1].alert]);
+    await context.close();
+  });
+});
