@@ -142,7 +142,7 @@ TEST_F(Rebuild, ASecondRunOnAFilledTargetFailsAndSaysWhy) {
     EXPECT_EQ(toolstest::dumpAll(target()), first);
 }
 
-TEST_F(Rebuild, AReadOnlyOrLockedTargetIsRefusedBeforeAnyRow) {
+TEST_F(Rebuild, AReadOnlyOrLockedTargetIsRefusedBeforeAnyRowWhileAReadOnlySourceServes) {
     run(source(), "INSERT INTO tabla (id, phrase) VALUES (1, 'Um')");
     createTarget();
     {
@@ -152,6 +152,14 @@ TEST_F(Rebuild, AReadOnlyOrLockedTargetIsRefusedBeforeAnyRow) {
         EXPECT_NE(locked.error.find("database is locked"), std::string::npos) << locked.error;
         EXPECT_EQ(locked.read, 0);
     }
+    // The source is only read: a read-only working copy serves.
+    toolstest::makeReadOnly(source());
+    const auto fromReadOnly = rebuild();
+    EXPECT_EQ(fromReadOnly.exitCode, 0) << fromReadOnly.error;
+    EXPECT_EQ(fromReadOnly.copied, 1);
+
+    std::filesystem::remove(target());
+    createTarget();
     toolstest::makeReadOnly(target());
     const auto readOnly = rebuild();
     EXPECT_EQ(readOnly.exitCode, 1);

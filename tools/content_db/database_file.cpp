@@ -39,7 +39,7 @@ extern "C" int waitForLock(void* context, int attempt) {
 
 struct DatabaseFile::Impl {
     Impl(const std::filesystem::path& path, OpenOptions options)
-        : db(path.string(), SQLite::OPEN_READWRITE),
+        : db(path.string(), options.readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE),
           wait{options.busyTimeout, std::move(options.onLockWait),
                fmt::format("{} is locked by another program; waiting up to {} s for it", path.string(),
                            static_cast<double>(options.busyTimeout.count()) / 1000)} {
@@ -63,11 +63,12 @@ std::optional<DatabaseFile> DatabaseFile::open(const std::filesystem::path& path
         return std::nullopt;
     }
     try {
+        const bool readOnly = options.readOnly;
         auto impl = std::make_unique<Impl>(path, std::move(options));
         // SQLite opens any file lazily; reading the schema is what tells a database from another file.
         impl->db.exec("SELECT count(*) FROM sqlite_master");
         // A file SQLite may not write is opened read-only without a word; every change would fail.
-        if (sqlite3_db_readonly(impl->db.getHandle(), "main") == 1) {
+        if (!readOnly && sqlite3_db_readonly(impl->db.getHandle(), "main") == 1) {
             error = fmt::format("{} is read-only: nothing can be written to it", path.string());
             return std::nullopt;
         }

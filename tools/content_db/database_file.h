@@ -29,6 +29,8 @@ struct OpenOptions {
     std::chrono::milliseconds busyTimeout = defaultBusyTimeout;
     // Told once, with a line to show, when a statement first has to wait for a lock.
     platform::Console onLockWait;
+    // A source the run only reads: opened read-only, so that a file that cannot be written serves.
+    bool readOnly = false;
 };
 
 class DatabaseFile {

@@ -37,8 +37,9 @@ struct ToolOutput {
 };
 
 // Opening a database for a run: a wait for another program's lock is said as a warning.
-inline OpenOptions openOptionsFor(const ToolOutput& output, std::chrono::milliseconds busyTimeout) {
-    return {busyTimeout, [&output](std::string_view line) { output.warn(line); }};
+inline OpenOptions openOptionsFor(const ToolOutput& output, std::chrono::milliseconds busyTimeout,
+                                  bool readOnly = false) {
+    return {busyTimeout, [&output](std::string_view line) { output.warn(line); }, readOnly};
 }
 
 // Lines to stdout and stderr, each prefixed on stderr with the program's name.

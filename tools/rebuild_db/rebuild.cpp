@@ -58,7 +58,7 @@ std::int64_t rowCount(content::DatabaseFile& db) {
 RebuildReport rebuildDatabase(const std::filesystem::path& sourcePath, const std::filesystem::path& targetPath,
                               const content::ToolOutput& output, const RebuildOptions& options) {
     std::string error;
-    auto source = content::DatabaseFile::open(sourcePath, error, content::openOptionsFor(output, options.busyTimeout));
+    auto source = content::DatabaseFile::open(sourcePath, error, content::openOptionsFor(output, options.busyTimeout, true));
     if (!source) return failed("source: " + error);
     if (const auto missing = content::missingColumns(source->columns("tabla"), {"id", "phrase", "favourites"});
         !missing.empty())
