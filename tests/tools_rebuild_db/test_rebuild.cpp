@@ -188,4 +188,16 @@ TEST_F(Rebuild, DryRunAndCtrlCLeaveTheTargetAsItWas) {
     EXPECT_EQ(toolstest::dumpAll(target()), before);
 }
 
+TEST_F(Rebuild, AFailureThatUndoesTheTransactionStopsTheCopyWithNothingSaved) {
+    run(source(), "INSERT INTO tabla (id, phrase) VALUES (1, 'Um'), (2, 'Dois'), (3, 'Tres')");
+    createTarget();
+    run(target(), "CREATE TRIGGER undo_two BEFORE INSERT ON tabla WHEN NEW.phrase = 'Dois' "
+                  "BEGIN SELECT RAISE(ROLLBACK, 'all undone'); END");
+    const auto before = toolstest::dumpAll(target());
+    const auto report = rebuild();
+    EXPECT_EQ(report.exitCode, 1);
+    EXPECT_NE(report.error.find("undid the run's transaction"), std::string::npos) << report.error;
+    EXPECT_EQ(toolstest::dumpAll(target()), before) << "Tres is not copied outside the transaction";
+}
+
 }  // namespace

@@ -151,4 +151,18 @@ TEST_F(ScrapeErrors, APagesFolderWithNoneOfThePagesIsAnError) {
     EXPECT_TRUE(toolstest::readTabla(workingCopy()).empty());
 }
 
+TEST_F(ScrapeErrors, AFailureThatUndoesTheTransactionStopsTheRunWithNothingSaved) {
+    toolstest::createTabla(workingCopy());
+    toolstest::run(workingCopy(), "INSERT INTO tabla (id, phrase) VALUES (1, 'Um.')");
+    toolstest::run(workingCopy(), "CREATE TRIGGER undo_three BEFORE INSERT ON tabla WHEN NEW.phrase = 'Tres.' "
+                                  "BEGIN SELECT RAISE(ROLLBACK, 'all undone'); END");
+    const auto before = toolstest::dumpAll(workingCopy());
+    const auto report = scrape(ownPage(R"(<p class="frase">Um.</p><p class="frase">Dois.</p>)"
+                                       R"(<p class="frase">Tres.</p><p class="frase">Quatro.</p>)"));
+    EXPECT_EQ(report.exitCode, 1);
+    EXPECT_NE(report.error.find("undid the run's transaction on \"all undone\""), std::string::npos) << report.error;
+    EXPECT_EQ(report.found, 3) << "no quote is written after it, outside the transaction";
+    EXPECT_EQ(toolstest::dumpAll(workingCopy()), before);
+}
+
 }  // namespace

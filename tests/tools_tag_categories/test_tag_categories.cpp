@@ -99,6 +99,15 @@ TEST_F(TagCategories, UpdatesTheDatabaseRefusesEndTheRunNonZero) {
     EXPECT_TRUE(printed.out.empty()) << "no flag is said to be set";
 }
 
+TEST_F(TagCategories, AFailureThatUndoesTheTransactionStopsTheRunWithNothingSaved) {
+    run(database(), "CREATE TRIGGER undo BEFORE UPDATE OF c18 ON mensagens BEGIN SELECT RAISE(ROLLBACK, 'all undone'); END");
+    const auto before = toolstest::dumpAll(database());
+    const auto report = tag();
+    EXPECT_EQ(report.exitCode, 1);
+    EXPECT_NE(report.error.find("undid the run's transaction"), std::string::npos) << report.error;
+    EXPECT_EQ(toolstest::dumpAll(database()), before) << "no flag is set after it, outside the transaction";
+}
+
 TEST_F(TagCategories, LinksStoredAsTextAreNamedNotDroppedSilently) {
     // A link table without types keeps '701' as text: it matches no message number.
     run(database(), "DROP TABLE mc; CREATE TABLE mc (id_m, id_c);"

@@ -133,6 +133,12 @@ bool DatabaseFile::isUnique(std::string_view table, std::string_view column) {
 bool DatabaseFile::begin() { return exec("BEGIN IMMEDIATE") == 0; }
 bool DatabaseFile::commit() { return exec("COMMIT") == 0; }
 void DatabaseFile::rollback() { exec("ROLLBACK"); }
+bool DatabaseFile::inTransaction() const { return sqlite3_get_autocommit(m_impl->db.getHandle()) == 0; }
+
+std::string undoneMessage(const DatabaseFile& db, std::string_view error) {
+    return fmt::format("{} undid the run's transaction on \"{}\": nothing of this run is saved", db.path().string(),
+                       error);
+}
 
 std::string flagColumn(int number) { return "c" + std::to_string(number); }
 

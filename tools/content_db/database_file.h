@@ -71,6 +71,10 @@ public:
     bool begin();
     bool commit();
     void rollback();
+    // False once the database has ended the transaction on its own: some failures (a full disk,
+    // an I/O error, a trigger's RAISE(ROLLBACK)) undo it whole, and a run that went on would
+    // write its remaining statements one by one outside it.
+    bool inTransaction() const;
 
 private:
     struct Impl;
@@ -80,6 +84,9 @@ private:
     std::string m_lastError;
     int m_lastExtendedCode = 0;
 };
+
+// Why a run stopped when the database undid its transaction after `error`.
+std::string undoneMessage(const DatabaseFile& db, std::string_view error);
 
 // "c" and the number: the only way the tools name a flag column, so that no outside text ever
 // becomes part of a statement.

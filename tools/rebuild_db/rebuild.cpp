@@ -75,6 +75,7 @@ RebuildReport rebuildDatabase(const std::filesystem::path& sourcePath, const std
 
     const auto insert = insertStatement(columns);
     RebuildReport report;
+    std::string undone;
     std::int64_t counter = 1;
     if (!target->begin()) {
         if (!content::interrupted())
@@ -95,12 +96,17 @@ RebuildReport rebuildDatabase(const std::filesystem::path& sourcePath, const std
         if (const int code = target->exec(insert, values); code != 0) {
             ++report.failed;
             output.warn(fmt::format("id {}: insert failed with code {}: {}", id, code, target->lastError()));
-            return true;
+            if (!target->inTransaction()) undone = target->lastError();
+            return undone.empty();
         }
         ++report.copied;
         ++counter;
         return true;
     });
+    if (!undone.empty()) {
+        target->rollback();
+        return failed(content::undoneMessage(*target, undone));
+    }
     if (report.interrupted) {
         target->rollback();
         report.exitCode = content::interruptedExitCode;

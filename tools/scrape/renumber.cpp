@@ -28,6 +28,10 @@ RenumberCount renumber(content::DatabaseFile& db, int rows, const content::ToolO
         if (db.exec("UPDATE tabla SET id2 = ? WHERE phrase = ?", {Value{std::int64_t{i}}, Value{*phrase}}) != 0) {
             ++count.failed;
             output.warn(fmt::format("renumber: row {}: {}", i, db.lastError()));
+            if (!db.inTransaction()) {
+                count.undone = db.lastError();
+                break;
+            }
         }
     }
     return count;

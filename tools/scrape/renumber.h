@@ -14,6 +14,7 @@ struct RenumberCount {
     int read = 0;    // rows read
     int failed = 0;  // updates the database refused
     bool interrupted = false;
+    std::string undone;  // the failure on which the database undid the whole transaction
 };
 
 RenumberCount renumber(content::DatabaseFile& db, int rows, const content::ToolOutput& output);

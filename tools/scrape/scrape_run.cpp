@@ -112,7 +112,7 @@ public:
                 while (nextProgress <= q.offset) nextProgress += m_o.progressBytes;
             }
             store(q);
-            return true;
+            return m_report.undone.empty();
         });
     }
 
@@ -145,6 +145,7 @@ private:
             case WriteOutcome::Failed:
                 ++m_report.failed;
                 m_output.warn(fmt::format("cannot store \"{}\": {}", q.phrase, result.error));
+                if (!m_db.inTransaction()) m_report.undone = result.error;
                 break;
         }
     }
@@ -162,6 +163,12 @@ private:
 void finish(content::DatabaseFile& db, const ScrapeOptions& o, const content::ToolOutput& output,
             const std::vector<std::string>& summary, std::string_view failures, ScrapeReport& report) {
     const auto target = db.path().string();
+    if (!report.undone.empty()) {
+        db.rollback();
+        report.exitCode = 1;
+        report.error = content::undoneMessage(db, report.undone);
+        return;
+    }
     if (report.interrupted) {
         db.rollback();
         report.exitCode = content::interruptedExitCode;
@@ -195,6 +202,7 @@ ScrapeReport runRenumber(const ScrapeOptions& o, const content::ToolOutput& outp
     ScrapeReport report;
     report.interrupted = count.interrupted;
     report.failed = count.failed;
+    report.undone = count.undone;
     finish(*db, o, output,
            {fmt::format("renumbered {} row(s) of {}, {} failed", count.read, db->path().string(), count.failed)},
            "row(s) could not be renumbered", report);
@@ -252,9 +260,9 @@ ScrapeReport runScrape(const ScrapeOptions& o, const content::ToolOutput& output
         if (o.format == Format::C && page->find(markers::C1) == std::string::npos)
             output.warn(fmt::format("no quote on page {}", path.string()));
         scrape.run(path, *page);
-        if (report.interrupted) break;
+        if (report.interrupted || !report.undone.empty()) break;
     }
-    if (!report.interrupted && report.pagesRead == 0) {
+    if (!report.interrupted && report.undone.empty() && report.pagesRead == 0) {
         db->rollback();
         ScrapeReport none = failed(fmt::format("none of the {} page(s) was found in {}", paths.size(),
                                                pagesFolderOf(o).string()));

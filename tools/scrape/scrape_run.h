@@ -23,6 +23,7 @@ struct ScrapeReport {
     int skipped = 0;
     int repaired = 0;  // quotes stored with a note (text that was no UTF-8, NUL bytes, an open author)
     bool interrupted = false;
+    std::string undone;  // the failure on which the database undid the whole transaction
 };
 
 ScrapeReport runScrape(const ScrapeOptions& options, const content::ToolOutput& output);

@@ -53,6 +53,7 @@ public:
             return true;
         });
         for (const auto& link : links) {
+            if (!m_report.undone.empty()) return;
             ++m_report.links;
             // A link that holds text is no category number, whatever number its text begins with.
             if (!link.k) {
@@ -93,6 +94,7 @@ private:
                       {Value{m}}) != 0) {
             ++m_report.failed;
             m_output.warn(fmt::format("message {}: cannot set {}: {}", m, column, m_db.lastError()));
+            if (!m_db.inTransaction()) m_report.undone = m_db.lastError();
             return;
         }
         if (m_db.changes() != 0) {
@@ -132,9 +134,13 @@ TagReport tagCategories(const std::filesystem::path& path, const content::ToolOu
         report.interrupted = true;
     }
     Tagging tagging(*db, messageColumns, output, report);
-    for (std::int64_t m = firstMessage; m <= lastMessage && !report.interrupted; ++m) {
+    for (std::int64_t m = firstMessage; m <= lastMessage && !report.interrupted && report.undone.empty(); ++m) {
         if (content::interrupted()) report.interrupted = true;
         else tagging.message(m);
+    }
+    if (!report.undone.empty()) {
+        db->rollback();
+        return failed(content::undoneMessage(*db, report.undone));
     }
     if (report.interrupted) {
         db->rollback();

@@ -39,6 +39,7 @@ struct TagReport {
     int notNumbers = 0;  // links whose message or category is stored as text: reported, not used
     int failed = 0;      // updates the database refused
     bool interrupted = false;
+    std::string undone;  // the failure on which the database undid the whole transaction
 };
 
 TagReport tagCategories(const std::filesystem::path& database, const content::ToolOutput& output,
