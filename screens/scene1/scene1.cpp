@@ -13,8 +13,9 @@
 namespace screens::scene1 {
 namespace {
 
-// The reminder screen exists where local notifications do: on the phone systems.
-bool hasReminderButton(const services::AppWide& app) { return app.isMobileOs(); }
+// The reminder screen exists where local notifications do: on the phone systems, in the builds
+// that carry the notification service (not the Amazon one).
+bool hasReminderButton(const services::AppWide& app) { return app.isMobileOs() && app.notificationService; }
 
 }  // namespace
 

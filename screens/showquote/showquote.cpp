@@ -220,7 +220,8 @@ void Showquote::buildBar() {
              screens::mostrarJuegos(*c, screen.center().x, screen.center().y, screen.width(), screen.height());
          }},
     };
-    if (m_ctx.app.isAndroid() || m_ctx.app.isIos()) {
+    // As on the home screen: no bell in a build that cannot send reminders.
+    if (m_ctx.app.isMobileOs() && m_ctx.app.notificationService) {
         appbar::ButtonRecord bell;
         bell.icon = "notification";
         engine::SceneManager* scenes = &m_ctx.runtime.scenes();

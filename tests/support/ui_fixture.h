@@ -48,6 +48,7 @@ public:
         m_ctx->app.platform = m_os.system().platformName();
         m_ctx->app.targetAppStore = m_os.system().targetStore();
         m_ctx->app.isSimulator = m_os.system().isSimulator();
+        m_ctx->app.notificationService = m_ctx->app.storeHasNotifications() || m_ctx->app.isSimulator;
         m_ctx->myModules.includeStatusBar = true;
         if (withBlankScene) {
             m_runtime->scenes().registerScene("blank", [] { return std::make_unique<BlankScene>(); });
@@ -78,6 +79,7 @@ public:
         m_ctx->app.platform = platformName;
         m_ctx->app.targetAppStore = store;
         m_ctx->app.isSimulator = simulator;
+        m_ctx->app.notificationService = m_ctx->app.storeHasNotifications() || simulator;
     }
 
     void advance(double ms) {
