@@ -147,6 +147,9 @@ void Scene1::buildList(bool showBadges) {
 
 void Scene1::show(const engine::SceneEvent& event) {
     if (event.phase == engine::ScenePhase::Will) {
+        // Until this visit has fully appeared the back key is not the home screen's: a second
+        // press that was meant for the screen now fading out must not ask to leave the app.
+        m_state->appeared = false;
         updateHeight();
         recolorRows();
     } else {
