@@ -267,6 +267,33 @@ TEST(Picker, ThePageArrowsStopExactlyAtBothEnds) {
     EXPECT_DOUBLE_EQ(*picker.myOffsetY(), view->viewHeight() - view->scrollHeight());
 }
 
+// A fling leaves the list gliding well past the offset of the finger's last move; the arrows
+// page from where the list is, whether it still glides or has come to rest.
+TEST(Picker, AfterAFlingThePageArrowsStepFromWhereTheListIs) {
+    for (const double settle : {550.0, 1500.0}) {
+        SCOPED_TRACE(settle);
+        ViewerFixture f;
+        f.openCategory(3, "Tutte le frasi");
+        press(f, "background");
+        auto& picker = *f.viewer().state().picker;
+        auto view = picker.list()->view();
+        const auto c = view->contentBounds().center();
+        f.drag({c.x, c.y + 200}, {c.x, c.y - 200}, 3);
+        f.advance(settle);
+        const double lastMove = *picker.myOffsetY();
+        const double at = view->contentOffset();
+        ASSERT_LT(at, lastMove - 200) << "the fling glided on";
+        const double page = view->viewHeight();
+        for (const auto& [arrow, expected] : {std::pair{"pickerDown", at - page}, std::pair{"pickerUp", at}}) {
+            SCOPED_TRACE(arrow);
+            press(f, arrow);
+            f.advance(200);
+            EXPECT_NEAR(view->contentOffset(), expected, 1e-6);
+            EXPECT_NEAR(*picker.myOffsetY(), expected, 1e-6);
+        }
+    }
+}
+
 TEST(Picker, TheCloseButtonAndTheBackKeyCloseItAndTheOffsetStays) {
     ViewerFixture f;
     f.openCategory(3, "Tutte le frasi");
