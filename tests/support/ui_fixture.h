@@ -111,6 +111,7 @@ public:
     std::shared_ptr<engine::DisplayObject> named(const std::string& name) const {
         return engine::findByName(m_runtime->stage(), name);
     }
+    bool visible(const std::string& name) const { return engine::findVisibleByName(m_runtime->stage(), name) != nullptr; }
     engine::Box bounds(const std::string& name) const {
         auto o = named(name);
         EXPECT_TRUE(o) << "no object named " << name;
