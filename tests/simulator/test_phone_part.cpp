@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace simulator {
@@ -94,6 +96,31 @@ TEST(PhonePart, TheShareSheetShowsWhatIsSharedAndCopiaReachesTheClipboard) {
     EXPECT_THAT(after, HasSubstr("clipboard: \"Consiglia Velmora\\nhttps://play.google.com/"));
     EXPECT_THAT(after, HasSubstr("sheet: none"));
     EXPECT_THAT(after, HasSubstr("alert: none"));  // shared: the app shows nothing of its own
+}
+
+// A run on a data folder is one phone: the card it saves goes to that install's gallery, never
+// to the desktop user's pictures folder; a gallery that cannot take it says so on the screen.
+TEST(PhonePart, TheSavedCardGoesToTheInstallsOwnGallery) {
+    testsupport::TempDir home;
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str(), 1);
+    Phone phone;
+    ASSERT_TRUE(phone.ok());
+    const auto gallery = phone.dataDir() / "gallery";
+    const std::string out =
+        phone.run("wait 3600\ntap \"Tutte le frasi\"\nwait 600\ntap @save\nwait 500\ndump gallery\ndump texts\n");
+    EXPECT_THAT(out, HasSubstr("gallery: 1\nfolder: " + gallery.string() + "\n1. saved " + gallery.string() + "/Velmora_"));
+    EXPECT_THAT(out, HasSubstr("Immagine salvata nella galleria"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(gallery), {}), 1);
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "Pictures"));
+
+    // The gallery's folder cannot be made (a file stands in its place): the notice says so.
+    std::filesystem::remove_all(gallery);
+    std::ofstream(gallery.string()) << "in the way";
+    const std::string failed = phone.run("wait 3000\ntap @save\nwait 500\ndump gallery\ndump texts\n");
+    EXPECT_THAT(failed, HasSubstr("2. failed "));
+    EXPECT_THAT(failed, HasSubstr("Impossibile salvare l'immagine"));
+    EXPECT_THAT(failed, Not(HasSubstr("Immagine salvata nella galleria")));
 }
 
 TEST(PhonePart, TheBackKeyCancelsTheShareSheetWithoutReachingTheApp) {
