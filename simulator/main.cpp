@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     launch.shareFails = o.shareFails;
     launch.storeUnavailable = o.storeUnavailable;
     launch.noFrame = o.noFrame;
+    launch.verbose = o.verbose;
     launch.now = o.now;
     launch.utcOffset = o.utcOffset;
     std::shared_ptr<void> app = simulator::selectedApp(o.demo)(*runtime, launch);

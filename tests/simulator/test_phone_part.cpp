@@ -13,6 +13,8 @@
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/headless_app.h"
 #include "simulator/velmora_launch.h"
+#include "simulator/run_log.h"
+#include "simulator/window_keys.h"
 #include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
@@ -35,6 +37,7 @@ struct Flags {
     bool shareFails = false;
     bool storeUnavailable = false;
     bool noFrame = false;
+    bool verbose = false;
 };
 
 class Phone {
@@ -54,6 +57,7 @@ public:
         launch.shareFails = flags.shareFails;
         launch.storeUnavailable = flags.storeUnavailable;
         launch.noFrame = flags.noFrame;
+        launch.verbose = flags.verbose;
         m_app = launchVelmora(*m_runtime, launch);
         m_input = std::make_unique<engine::InputDriver>(*m_runtime);
         m_runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
@@ -265,6 +269,118 @@ TEST(PhonePart, EndingTheAppFromItsMenuInTheWindowSavesTheSettings) {
     platform::desktop::DesktopPreferences stored(phone.dataDir() / "preferences.db", clock, {});
     // The home screen counted its build in memory (0 to 1); only the exit handler stores that.
     EXPECT_EQ(stored.number("app", "contadorDeVersion"), 1);
+}
+
+// Ctrl+S on a fresh install: the folder is made, the picture saved, and the phone's status bar
+// shows where for a moment; the next screenshot does not carry that line.
+TEST(WindowKeys, CtrlSMakesTheFolderAndShowsTheSavedFile) {
+    for (const char* device : {"android-phone", "iphone", "tablet"}) {
+        SCOPED_TRACE(device);
+        Phone phone(device);
+        ASSERT_TRUE(phone.ok());
+        const auto dir = phone.dataDir() / "screenshots";
+        ASSERT_FALSE(std::filesystem::exists(dir));
+        EXPECT_EQ(phone.run("wait 3600\nkey ctrl+s\nwait 50\n"), "");
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+        const auto file = std::filesystem::directory_iterator(dir)->path();
+        EXPECT_TRUE(engine::imageFileSize(file));
+        auto line = engine::findVisibleByName(phone.runtime().stage(), "phone frame line text");
+        ASSERT_TRUE(line);
+        const auto* text = dynamic_cast<const engine::Text*>(line.get());
+        ASSERT_TRUE(text);
+        EXPECT_THAT(text->text(), HasSubstr("Screenshot salvato: "));
+        EXPECT_THAT(text->text(), HasSubstr(".png"));
+        // Wholly on the screen, within the status bar's height: over the frame, not the app.
+        const auto box = line->contentBounds();
+        const auto& area = phone.runtime().content();
+        EXPECT_GE(box.left, area.originX);
+        EXPECT_LE(box.right, area.originX + area.actualWidth);
+        EXPECT_LE(box.bottom, area.originY + std::max(area.statusBarHeight, 24 * phone.runtime().device().density / area.scale) + 1e-6);
+        EXPECT_EQ(phone.run("wait 2600\n"), "");
+        EXPECT_FALSE(engine::findVisibleByName(phone.runtime().stage(), "phone frame line text"));
+    }
+}
+
+TEST(WindowKeys, ACtrlSThatCannotSaveSaysSo) {
+    Phone phone;
+    ASSERT_TRUE(phone.ok());
+    std::ofstream((phone.dataDir() / "screenshots").string()) << "in the way";
+    EXPECT_EQ(phone.run("wait 3600\nkey ctrl+s\nwait 50\n"), "");
+    auto line = engine::findVisibleByName(phone.runtime().stage(), "phone frame line text");
+    ASSERT_TRUE(line);
+    EXPECT_THAT(dynamic_cast<const engine::Text*>(line.get())->text(), HasSubstr("Screenshot non salvato"));
+}
+
+TEST(WindowKeys, CtrlQEndsTheAppAsClosingTheWindowDoes) {
+    Phone phone;
+    ASSERT_TRUE(phone.ok());
+    phone.run("wait 3600\nkey ctrl+q\n");
+    EXPECT_TRUE(phone.runtime().quitRequested());
+    phone.end();
+    platform::SystemWallClock clock;
+    platform::desktop::DesktopPreferences stored(phone.dataDir() / "preferences.db", clock, {});
+    EXPECT_EQ(stored.number("app", "contadorDeVersion"), 1);  // written by the exit handler only
+}
+
+// A run prints what a person needs; the app's diagnostic lines (hundreds of them in a few
+// minutes of use) go to the run's log in the data folder, and to standard error with --verbose.
+TEST(RunLog, DiagnosticsGoToTheDataFolderAndToStandardErrorOnlyWhenVerbose) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        ::testing::internal::CaptureStderr();
+        std::string log;
+        {
+            Phone phone("android-phone", {.verbose = verbose});
+            ASSERT_TRUE(phone.ok());
+            phone.run("wait 3600\ntap \"Tutte le frasi\"\nwait 600\ntap @next\nwait 100\n");
+            phone.end();
+            std::ifstream in(phone.dataDir() / runLogName);
+            log.assign(std::istreambuf_iterator<char>(in), {});
+            EXPECT_EQ(std::filesystem::status(phone.dataDir() / runLogName).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_THAT(log, HasSubstr("showquote: AcomodaQuote\n"));
+        EXPECT_THAT(log, HasSubstr("copyFile: "));
+        if (verbose) {
+            EXPECT_THAT(printed, HasSubstr("showquote: AcomodaQuote"));
+        } else {
+            EXPECT_THAT(printed, Not(HasSubstr("showquote:")));
+            EXPECT_THAT(printed, Not(HasSubstr("copyFile:")));
+        }
+    }
+}
+
+TEST(RunLog, TheRunBeforeIsKeptBesideAndALinkInItsPlaceIsNotFollowed) {
+    testsupport::TempDir dir;
+    {
+        RunLog first(dir.path());
+        first.write("first run");
+    }
+    {
+        RunLog second(dir.path());
+        second.write("second run\n");
+        second.flush();
+        std::ifstream now(dir.path() / runLogName), before(dir.path() / previousRunLogName);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(now), {}), "second run\n");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "first run\n");
+    }
+    std::filesystem::remove(dir.path() / runLogName);
+    const auto target = dir.path() / "elsewhere";
+    std::filesystem::create_symlink(target, dir.path() / runLogName);
+    RunLog linked(dir.path());
+    linked.write("never there");
+    linked.flush();
+    EXPECT_FALSE(linked.isOpen());
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(WindowKeys, PathsUnderTheHomeFolderAreShownFromTilde) {
+    EXPECT_EQ(homeRelative("/home/ada/.local/share/velmora/x.png", "/home/ada"), "~/.local/share/velmora/x.png");
+    EXPECT_EQ(homeRelative("/home/ada/x.png", "/home/ada/"), "~/x.png");
+    EXPECT_EQ(homeRelative("/home/adam/x.png", "/home/ada"), "/home/adam/x.png");
+    EXPECT_EQ(homeRelative("/tmp/x.png", nullptr), "/tmp/x.png");
+    EXPECT_EQ(homeRelative("/tmp/x.png", ""), "/tmp/x.png");
 }
 
 TEST(StatusBar, EachModeLooksAsOnAPhone) {
