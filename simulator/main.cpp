@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
 
     runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
     runtime->flush();
+    if (!o.headless && !o.demo)
+        std::cerr << "Velmora on " << parsed.device.id << ", data folder " << o.dataDir.string()
+                  << " (its gallery, screenshots and velmora.log)\n"
+                  << "Escape is the back key; Ctrl+Q or closing the window quits. --keys lists the other keys.\n";
 
     int code = 0;
     if (script) {

@@ -4,6 +4,7 @@
 #include "engine/inspect.h"
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/wall_clock.h"
+#include "services/scene_names.h"
 #include "simulator/script/engine_commands.h"
 #include "simulator/script/interpreter.h"
 #include "simulator/system_ui/phone_frame.h"
@@ -20,7 +21,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -381,6 +384,87 @@ TEST(WindowKeys, PathsUnderTheHomeFolderAreShownFromTilde) {
     EXPECT_EQ(homeRelative("/home/adam/x.png", "/home/ada"), "/home/adam/x.png");
     EXPECT_EQ(homeRelative("/tmp/x.png", nullptr), "/tmp/x.png");
     EXPECT_EQ(homeRelative("/tmp/x.png", ""), "/tmp/x.png");
+}
+
+// The README's lists of control names, per screen, as a script would tap them: each paragraph
+// "`dump screen` on the <screen>" whose sentence "Its controls are ..." names them in backticks.
+// "N" stands for a number (1 is tried), "a|b" at the end of a name for each of its words.
+std::map<std::string, std::vector<std::string>> readmeControls() {
+    std::ifstream in(std::filesystem::path(VELMORA_TEST_RESOURCE_DIR) / "README.md");
+    const std::string readme(std::istreambuf_iterator<char>(in), {});
+    const std::map<std::string, std::string> screens = {
+        {"home screen", services::homeScene}, {"search screen", services::searchScene},
+        {"viewer", services::viewerScene},    {"reminder screen", services::reminderScene}};
+    std::map<std::string, std::vector<std::string>> out;
+    std::size_t at = 0;
+    const std::string lead = "`dump screen` on the ";
+    while ((at = readme.find(lead, at)) != std::string::npos) {
+        const std::size_t end = std::min(readme.find("\n\n", at), readme.size());
+        std::string paragraph = readme.substr(at, end - at);
+        at = end;
+        std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+        std::string scene;
+        for (const auto& [words, name] : screens)
+            if (paragraph.compare(lead.size(), words.size() + 1, words + ":") == 0) scene = name;
+        const std::size_t list = paragraph.find("Its controls are ");
+        if (scene.empty() || list == std::string::npos) continue;
+        std::string names = paragraph.substr(list);
+        if (const auto dot = names.find(". "); dot != std::string::npos) names.resize(dot);
+        for (std::size_t open = names.find('`'); open != std::string::npos; open = names.find('`', open)) {
+            const std::size_t close = names.find('`', open + 1);
+            std::string name = names.substr(open + 1, close - open - 1);
+            open = close + 1;
+            if (name.size() > 2 && name.ends_with(" N")) name.replace(name.size() - 1, 1, "1");
+            const std::size_t space = name.rfind(' ');
+            const std::string stem = space == std::string::npos ? "" : name.substr(0, space + 1);
+            std::string words = name.substr(stem.size());
+            for (std::size_t bar; (bar = words.find('|')) != std::string::npos; words.erase(0, bar + 1))
+                out[scene].push_back(stem + words.substr(0, bar));
+            out[scene].push_back(stem + words);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<engine::DisplayObject> findIn(const engine::DisplayObject& object, const std::string& name) {
+    const auto* group = dynamic_cast<const engine::Group*>(&object);
+    if (!group) return nullptr;
+    for (const auto& child : group->children()) {
+        if (child->name() == name) return child;
+        if (auto found = findIn(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+TEST(Readme, EveryControlNameItListsIsOnItsScreen) {
+    const auto listed = readmeControls();
+    // Each list read to its end.
+    for (const auto& [scene, last] : {std::pair{services::homeScene, "theme close"}, std::pair{services::searchScene, "next"},
+                                      std::pair{services::viewerScene, "appbar menu item games"},
+                                      std::pair{services::reminderScene, "wheelPeriod"}}) {
+        ASSERT_TRUE(listed.count(scene)) << "the README lists no controls for " << scene;
+        EXPECT_EQ(listed.at(scene).back(), last) << scene;
+    }
+
+    Phone phone;
+    ASSERT_TRUE(phone.ok());
+    const auto check = [&](const char* scene) {
+        SCOPED_TRACE(scene);
+        ASSERT_EQ(phone.runtime().scenes().currentName(), scene);
+        const auto& view = phone.runtime().scenes().find(scene)->view();
+        for (const auto& name : listed.at(scene)) EXPECT_TRUE(findIn(view, name)) << "no control named " << name;
+    };
+    // Each screen in the state where all of its controls exist.
+    EXPECT_EQ(phone.run("wait 3600\ntap @appbar right palette touch\nwait 600\n"), "");
+    check(services::homeScene);
+    EXPECT_EQ(phone.run("tap @theme close\nwait 600\ntap \"Ricerca\"\nwait 600\ntap @field\ntype a\nsubmit\nwait 300\n"
+                        "reveal @next\nwait 600\ntap @next\nwait 300\nreveal @next\nwait 600\ntap @next\nwait 300\n"),
+              "");
+    check(services::searchScene);
+    EXPECT_EQ(phone.run("tap @row 1\nwait 600\n"), "");
+    check(services::viewerScene);
+    EXPECT_EQ(phone.run("tap @appbar right notification touch\nwait 600\n"), "");
+    check(services::reminderScene);
 }
 
 TEST(StatusBar, EachModeLooksAsOnAPhone) {
