@@ -29,11 +29,15 @@ std::shared_ptr<engine::Group> showFirstRunHint(services::Context& ctx, engine::
     box->setAlpha(0);
     text->setAlpha(0);
 
-    // The box turns opaque within the first part of the fade and is the last to go, while its
-    // words fade over the whole time: the quote never shows through the words.
+    // The box turns opaque first and goes last; its words fade in and out on it while it is
+    // opaque, so that the quote never shows through them.
     engine::Tweens* tweens = &rt.tweens();
     tweens->to(box, engine::TweenSpec().alpha(1).delay(hintDelayMs).time(hintBoxFadeMs).easing(engine::Easing::OutCubic));
-    tweens->to(text, engine::TweenSpec().alpha(1).delay(hintDelayMs).time(hintFadeInMs).easing(engine::Easing::OutCubic));
+    tweens->to(text, engine::TweenSpec()
+                         .alpha(1)
+                         .delay(hintDelayMs + hintBoxFadeMs)
+                         .time(hintFadeInMs - hintBoxFadeMs)
+                         .easing(engine::Easing::OutCubic));
     std::weak_ptr<engine::Group> weakBox = box;
     std::weak_ptr<engine::Text> weakText = text;
     tweens->to(box, engine::TweenSpec()
@@ -45,7 +49,7 @@ std::shared_ptr<engine::Group> showFirstRunHint(services::Context& ctx, engine::
                             auto b = weakBox.lock();
                             auto t = weakText.lock();
                             if (!b || !t) return;
-                            tweens->to(t, engine::TweenSpec().alpha(0).delay(hintStayMs).time(hintFadeOutMs));
+                            tweens->to(t, engine::TweenSpec().alpha(0).delay(hintStayMs).time(hintFadeOutMs - hintBoxFadeMs));
                             tweens->to(b, engine::TweenSpec()
                                               .alpha(0)
                                               .delay(hintStayMs + hintFadeOutMs - hintBoxFadeMs)

@@ -1,7 +1,7 @@
 #pragma once
 // The hint of the very first run: a small white box that tells how to resize the text. It
 // rises from a little below the screen's centre while it fades in, stays, and fades out. The box
-// is opaque for all but the edges of the fades, so that its words are read on white throughout.
+// fades in before its words and out after them, so that they are only ever seen on white.
 
 #include "services/context.h"
 

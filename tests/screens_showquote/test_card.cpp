@@ -247,24 +247,26 @@ TEST(FirstRunHint, ShowsOnlyOnTheFirstRunAndOnlyOnce) {
     EXPECT_FALSE(hint->isVisible());
 }
 
-// While its words fade in and out the box under them is opaque: the quote never shows through
-// the words (the box alone is see-through, for a quarter of a second at either end).
-TEST(FirstRunHint, TheBoxIsOpaqueWhileItsWordsFade) {
+// While its words show, the box under them is opaque: the quote never shows through the words
+// (the box alone is see-through, for a quarter of a second at either end).
+TEST(FirstRunHint, TheBoxIsOpaqueWhileItsWordsShow) {
     ViewerFixture f;
     f.openCategory(3, "Tutte le frasi");
     auto box = f.named("firstRunHint");
     auto words = f.named("firstRunHint text");
     ASSERT_TRUE(box && words);
-    f.advance(500);  // the fade begins
-    for (int step = 0; step < 60; ++step) {
-        f.advance(100);
+    bool shown = false;
+    for (int ms = 0; ms < 6200; ms += 50) {
         const double a = words->alpha();
-        if (a > 0.3) {
-            EXPECT_DOUBLE_EQ(box->alpha(), 1) << "at " << 500 + 100 * (step + 1) << " ms, words at " << a;
+        if (a > 0) {
+            EXPECT_DOUBLE_EQ(box->alpha(), 1) << "at " << ms << " ms, words at " << a;
         }
-        EXPECT_GE(box->alpha() + 1e-9, a);
+        shown = shown || a == 1;
+        f.advance(50);
     }
+    EXPECT_TRUE(shown);
     EXPECT_DOUBLE_EQ(words->alpha(), 0);
+    EXPECT_DOUBLE_EQ(box->alpha(), 0);
 }
 
 TEST(FirstRunHint, OpeningThePickerTakesItAway) {
