@@ -314,8 +314,10 @@ Module.velmoraText = (function () {
   const keep = ' ';
   let bridge = 0, wanted = false, composing = false, composed = '';
   // Text typed between a tap that focused the input and the app's field taking the focus (on
-  // its next frame) waits here, not to be lost.
-  let early = null, earlyTimer = 0;
+  // its next frame) waits here, not to be lost. Frames, not time, end the wait: a page the
+  // browser slows (a phone busy elsewhere, a tab half hidden) takes the tap in late, but takes it.
+  const framesToAnswer = 3;
+  let early = null, earlyFrames = 0;
   const form = document.createElement('form');
   form.setAttribute('action', '');
   form.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;overflow:hidden;margin:0;';
@@ -417,14 +419,20 @@ Module.velmoraText = (function () {
                                  [bridge, (t.clientX - r.left) * k, (t.clientY - r.top) * k]);
     if (onField && !wanted) {
       early = [];
-      clearTimeout(earlyTimer);
-      earlyTimer = setTimeout(function () { if (!wanted) { early = null; input.blur(); } }, 1000);
+      earlyFrames = 0;
     }
     if (onField || wanted) focus();
   }, true);
   document.addEventListener('pointerup', function () { if (wanted) focus(); });
   return {
     attach: function (b) { bridge = b; },
+    // After each of the app's frames: a tap the app did not answer by focusing a field (it landed
+    // on something over it) lets the keyboard go again.
+    afterFrame: function () {
+      if (!early || wanted || ++earlyFrames < framesToAnswer) return;
+      early = null;
+      input.blur();
+    },
     want: function (w) {
       wanted = w;
       if (w) {

@@ -30,12 +30,19 @@ describe('the first visit on a phone\'s slow link (1.6 Mbit/s, 150 ms)', () => {
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 94000});
+    await context.addInitScript(() => document.addEventListener('velmoraready', () => { window.velmoraReadyAt = performance.now(); }));
     const from = server.sent.length;
-    const t0 = Date.now();
     await page.goto(base);
     await page.waitForFunction(() => window.velmoraReady === true, null, {timeout: 120000, polling: 50});
-    const firstFrame = Date.now() - t0;
-    const beforeFrame = bytes(sentSince(from));
+    // What was asked for before the first frame, whole, as the browser received it (the server
+    // writes ahead of the emulated link).
+    const {firstFrame, beforeFrame} = await page.evaluate(async () => {
+      const at = window.velmoraReadyAt;
+      const asked = () => performance.getEntriesByType('resource').filter(e => e.startTime < at);
+      while (asked().some(e => !e.responseEnd)) await new Promise(ok => setTimeout(ok, 50));
+      const navigation = performance.getEntriesByType('navigation')[0];
+      return {firstFrame: Math.round(at), beforeFrame: asked().reduce((a, e) => a + e.transferSize, navigation.transferSize)};
+    });
     await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
     await workerReady(page);
     // The worker has what it keeps: the shell and the start photos.
@@ -239,12 +246,12 @@ describe('reminders with the page closed', () => {
       await c.put('reminders.json', new Response(JSON.stringify(v)));
     });
     const cdp = await context.newCDPSession(page);
-    const registrations = [];
-    cdp.on('ServiceWorker.workerRegistrationUpdated', e => registrations.push(...e.registrations));
+    const registered = new Promise(ok => cdp.on('ServiceWorker.workerRegistrationUpdated', e => {
+      const own = e.registrations.find(r => r.scopeURL === base && !r.isDeleted);
+      if (own) ok(own.registrationId);
+    }));
     await cdp.send('ServiceWorker.enable');
-    await page.waitForFunction(() => true);
-    const registrationId = registrations.find(r => r.scopeURL === base)?.registrationId;
-    assert.ok(registrationId, 'the worker is registered');
+    const registrationId = await registered;
     // The page is closed (hidden, as a page the person left).
     await page.evaluate(() => {
       Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});

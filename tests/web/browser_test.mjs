@@ -208,6 +208,9 @@ describe('the app in a phone browser', () => {
     const opened = await page.evaluate(() => window.velmoraOpened.map(o => ({
       address: o.address, target: o.target, opened: !!o.tab, opener: o.tab ? o.tab.opener : 'none'})));
     assert.deepEqual(opened, [{address: 'https://velmora.example/privacy', target: '_blank', opened: true, opener: null}]);
+    // The person comes back from the tab: the browser keeps a tab behind another to a frame a second.
+    await page.evaluate(() => window.velmoraOpened.forEach(o => o.tab.close()));
+    await page.bringToFront();
     await waitFor(page, 'scene', /^scene1$/m);
   });
 
@@ -367,8 +370,25 @@ describe('the phone keyboard', () => {
     await page.keyboard.insertText('ciao 👍🏽');  // as an IME or a paste delivers it
     await waitFor(page, 'state', /^text=Perché ciao 👍🏽$/m);
     await page.keyboard.press('Backspace');  // the emoji with its skin tone, as one
+    await waitFor(page, 'state', /^text=Perché ciao $/m);
+    await page.keyboard.press('Backspace');
     await page.keyboard.press('Backspace');
     await waitFor(page, 'state', /^text=Perché cia$/m);
+  });
+
+  test('what is typed right after the tap reaches the field however late the app\'s next frame comes', async () => {
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement?.id !== 'velmora-keyboard');
+    const before = await text();
+    const p = await at(page, 'find field');
+    // A busy phone: the app's frames held for a second and a half from now.
+    await page.evaluate(() => {
+      const until = performance.now() + 1500, pre = Module.preMainLoop;
+      Module.preMainLoop = () => (performance.now() < until ? false : pre());
+    });
+    await page.touchscreen.tap(p.x, p.y);
+    await page.keyboard.type('sì');
+    await waitFor(page, 'state', new RegExp(`^text=${before}sì$`, 'm'));
   });
 });
 

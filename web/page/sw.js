@@ -81,13 +81,19 @@ async function writeReminders(value) {
   await cache.put(REMINDERS_KEY, new Response(JSON.stringify(value), {headers: {'Content-Type': 'application/json'}}));
 }
 
+// The app's own page: the worker's scope itself, or its index.html, whatever follows the path.
+function isApp(address) {
+  const url = new URL(address), scope = new URL(self.registration.scope);
+  return url.origin === scope.origin && (url.pathname === scope.pathname || url.pathname === scope.pathname + 'index.html');
+}
+
 async function showDue() {
   const value = await readReminders();
   const now = Date.now() / 1000;
   const shown = new Set(value.shown || []);
-  // A page in view shows its reminders itself.
+  // The app in view shows its reminders itself (another page of the site, such as a licence, does not).
   const windows = await self.clients.matchAll({type: 'window'});
-  if (windows.some(w => w.visibilityState === 'visible')) return;
+  if (windows.some(w => w.visibilityState === 'visible' && isApp(w.url))) return;
   // Only the latest of those missed is worth a notification; the rest are marked as seen.
   const due = value.due.filter(r => r.at <= now && !shown.has(r.id)).sort((a, b) => a.at - b.at);
   if (!due.length) return;

@@ -81,7 +81,10 @@ var Module = (function () {
       if (frameStart) remember(intervals, now - frameStart);
       frameStart = now;
     },
-    postMainLoop: () => remember(frames, performance.now() - frameStart),
+    postMainLoop: () => {
+      remember(frames, performance.now() - frameStart);
+      if (Module.velmoraText) Module.velmoraText.afterFrame();
+    },
     onExit: () => {
       window.velmoraExited = true;
       if (Module.velmoraFlushStorage) Module.velmoraFlushStorage();
@@ -226,11 +229,12 @@ Module.velmoraHandReminders = function (list) {
   });
 };
 
-// The service worker keeps Velmora working offline. It is asked for a newer build on every
-// return to the page (shown again, focused); a new build runs from the next launch, and a notice
-// offers it at once.
+// The service worker keeps Velmora working offline. It starts once the app is up, so that what
+// it keeps (the start photos) does not share a slow link with the first frame's downloads. It is
+// asked for a newer build on every return to the page (shown again, focused); a new build runs
+// from the next launch, and a notice offers it at once.
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  window.addEventListener('load', function () {
+  document.addEventListener('velmoraready', function () {
     const hadController = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.register('sw.js').then(function (registration) {
       Module.velmoraWorker = registration;
