@@ -56,6 +56,10 @@ public:
     // for the decodes either way.
     void setDecodeOffFrame(bool on) { m_decodeOffFrame = on; }
     void present();
+    // An image file changed (rewritten, or come at last where it was missing): what was drawn from
+    // it, and the composited groups that may hold it, are drawn afresh on the next frame. The
+    // image library is to forget the file first.
+    void imageChanged(const std::string& path);
     // The screen is still: keeps only what its last frame drew.
     void settle() { m_cache.dropUndrawn(); }
     // Still for longer: the pictures of the screen go, those kept for the next fade and those of

@@ -85,6 +85,19 @@ for (const name of walk(assets)) {
     onDemand[`assets/${name}`] = emit(hashedName(`assets/${name}`, bytes), bytes);
   }
 }
+// The photos' colours, for the gradient that stands in for one still on its way; drawn from the
+// photos by web/page/draw_page_art.py, each line with the photo's hash, so a stale table is caught.
+{
+  const tints = readFileSync(join(page, 'art/photo_tints.tsv'));
+  const listed = new Map(tints.toString('utf8').trim().split('\n').map(l => l.split('\t')).map(f => [`assets/img${f[0]}.jpg`, f[1]]));
+  for (const [name, file] of Object.entries(onDemand).filter(([n]) => /^assets\/img\d+\.jpg$/.test(n))) {
+    if (listed.get(name) !== hash(readFileSync(join(assets, name.slice('assets/'.length)))))
+      throw new Error(`web/page/art/photo_tints.tsv does not have ${name} as it is: run web/page/draw_page_art.py`);
+  }
+  packed.push(['/app/web/photo_tints.tsv', offset, offset + tints.length]);
+  bootParts.push(tints);
+  offset += tints.length;
+}
 const boot = emit(hashedName('boot.pack', Buffer.concat(bootParts)), Buffer.concat(bootParts));
 for (const name of walk(assets).filter(n => /^(fonts\/LICENSES\/|CREDITS)/.test(n)))
   emit(`licenses/${basename(name)}`, readFileSync(join(assets, name)));

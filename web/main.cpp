@@ -6,6 +6,7 @@
 #include "platform/web/web_platform.h"
 #include "simulator/system_ui/alert_panel.h"
 #include "web/page_bridge.h"
+#include "web/photo_stand_ins.h"
 #include "web/text_bridge.h"
 #include "web/wheel_bridge.h"
 
@@ -20,6 +21,8 @@ namespace {
 // Where the page mounts the IndexedDB folder and the assets (pre.js).
 constexpr const char* kDataDir = "/data";
 constexpr const char* kResourceDir = "/app";
+// The photos' colours, for what stands in for one still on its way (web_page.mjs packs it).
+constexpr const char* kPhotoTints = "/app/web/photo_tints.tsv";
 
 // Everything the page keeps alive; the browser owns the loop, so this lives until the page goes.
 struct WebSession {
@@ -105,6 +108,9 @@ int main() {
         std::cerr << error << "\n";
         return 1;
     }
+    // Shared with the image library, which asks it for as long as the page lives.
+    auto standIns = std::make_shared<web::PhotoStandIns>(web::PhotoStandIns::read(kPhotoTints));
+    s->runtime->images().setStandIn([standIns](const std::string& path) { return standIns->picture(path); });
     step(makeApp, s);
     return 0;
 }

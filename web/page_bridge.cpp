@@ -108,8 +108,12 @@ void PageBridge::resized() {
 
 void PageBridge::assetArrived(const char* path) {
     const std::string_view file(path);
-    if (file.starts_with("assets/fonts/")) m_runtime.fonts().fontFilesChanged();
-    else m_runtime.images().forget(path);
+    if (file.starts_with("assets/fonts/")) {
+        m_runtime.fonts().fontFilesChanged();
+    } else {  // a photo for its stand-in, or an atlas for nothing
+        m_runtime.images().forget(path);
+        m_runtime.renderer().imageChanged(path);
+    }
     m_runtime.stage().markDirty();
 }
 

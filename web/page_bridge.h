@@ -31,7 +31,7 @@ public:
     void visibilityChanged(bool hidden);
     void resized();
     // An asset fetched after the app first looked for it ("assets/..."): a photo or atlas is
-    // decoded again, a font makes the texts lay out again.
+    // drawn in place of its stand-in (or of nothing), a font makes the texts lay out again.
     void assetArrived(const char* path);
     // The page's history went back (a phone's back button or gesture): the app's back key.
     void back();

@@ -279,11 +279,14 @@ function watchAssets() {
       throw e;
     }
   };
+  // Settles true once the asset is there, false when it could not come (or is no asset).
+  const asking = new Map();
   function fetchAsset(name) {
     const url = table[name];
-    if (!url || asked.has(name)) return;
+    if (!url) return Promise.resolve(false);
+    if (asked.has(name)) return asking.get(name) || Promise.resolve(true);
     asked.add(name);
-    fetch(url).then(function (r) {
+    const fetched = fetch(url).then(function (r) {
       if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
       return r.arrayBuffer();
     }).then(function (bytes) {
@@ -292,11 +295,15 @@ function watchAssets() {
       FS.writeFile(path, new Uint8Array(bytes));
       failed.delete(name);
       if (Module.velmoraPage) Module.ccall('velmora_page_asset', null, ['number', 'string'], [Module.velmoraPage, name]);
+      return true;
     }).catch(function (e) {
       console.warn('velmora: cannot fetch', name, e.message || e);
       asked.delete(name);
       failed.add(name);
-    });
+      return false;
+    }).finally(function () { asking.delete(name); });
+    asking.set(name, fetched);
+    return fetched;
   }
   window.addEventListener('online', function () { failed.forEach(fetchAsset); });
   Module.velmoraFetchAsset = fetchAsset;

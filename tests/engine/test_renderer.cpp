@@ -1,6 +1,7 @@
 #include "engine/renderer.h"
 
 #include "engine/image.h"
+#include "engine/image_io.h"
 #include "engine/pixel_memory.h"
 #include "engine/scene_manager.h"
 #include "engine/shapes.h"
@@ -281,6 +282,39 @@ TEST_F(RendererTest, BigGradientsAreRasterisedOffTheFrame) {
     EXPECT_FALSE(rt().stage().isDirty()) << "a later frame has it";
     shot = rt().screenshot();
     EXPECT_TRUE(near(pixelAt(*shot, 768, 1024), {0, 0, 255, 255}, 4));
+}
+
+// A photo still on its way shows its stand-in, in an image and in a shape's fill, inside a
+// composited scene too; once the file comes, every picture made from the stand-in is made again.
+TEST_F(RendererTest, AnImageFileThatComesReplacesItsStandInEverywhere) {
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "img9.png").string();
+    rt().images().setStandIn([&](const std::string& path) {
+        SurfacePtr red = path == file ? newArgbSurface(2, 16) : nullptr;
+        if (red) SDL_FillRect(red.get(), nullptr, 0xffff0000u);
+        return red;
+    });
+    auto scene = layer().add<Group>();
+    scene->setComposited(true);
+    auto image = scene->add<Image>(file, 200, 200);
+    image->setPosition(200, 200);
+    auto card = scene->add<RoundedRect>(200, 200, 20);
+    card->setPosition(500, 200);
+    card->setFill(Fill::image(file));
+    const std::pair<int, int> inImage{400, 400}, inCard{1000, 400};
+
+    auto shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, inImage.first, inImage.second), {255, 0, 0, 255}, 2));
+    EXPECT_TRUE(near(pixelAt(*shot, inCard.first, inCard.second), {255, 0, 0, 255}, 2));
+
+    SurfacePtr blue = newArgbSurface(16, 16);
+    SDL_FillRect(blue.get(), nullptr, 0xff0000ffu);
+    ASSERT_TRUE(saveSurface(*blue, file, ImageFormat::Png).ok());
+    rt().images().forget(file);
+    rt().renderer().imageChanged(file);
+    shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, inImage.first, inImage.second), {0, 0, 255, 255}, 2));
+    EXPECT_TRUE(near(pixelAt(*shot, inCard.first, inCard.second), {0, 0, 255, 255}, 2));
 }
 
 TEST_F(RendererTest, ObjectPictureKeepsStraightAlphaAndJpegGetsABackground) {

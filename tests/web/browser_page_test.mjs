@@ -5,11 +5,12 @@
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
-import {cpSync, mkdtempSync, rmSync} from 'node:fs';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {audit} from './lighthouse.mjs';
-import {dir, field, inspect, notice, open, openViewer, phone, settled, start, tap, waitFor, waitReady}
+import {decodePng, differingPixels} from './png.mjs';
+import {dir, field, inspect, nextFrame, notice, open, openViewer, phone, settled, start, tap, waitFor, waitReady}
   from './browser_helpers.mjs';
 
 let server, browser, base;
@@ -161,29 +162,72 @@ describe('storage that does not keep', () => {
   }
 });
 
+// The card's square on the page (CSS pixels), and a screenshot of it as pixels.
+async function cardShot(page) {
+  const [x, y, side] = field(await inspect(page, 'state'), 'card').split(' ').map(Number);
+  const [scale, ox, oy] = (await inspect(page, 'screen')).trim().split(' ').map(Number);
+  const r = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), b = c.getBoundingClientRect();
+    return {left: b.left, top: b.top, k: b.width / c.width};
+  });
+  const px = v => v * scale * r.k;
+  const clip = {x: r.left + px(x - side / 2 - ox) + 2, y: r.top + px(y - side / 2 - oy) + 2, width: px(side) - 4, height: px(side) - 4};
+  return decodePng(await page.screenshot({clip, scale: 'css'}));
+}
+// The mean colour of the picture's rows from `from` to `to` (shares of its height).
+function meanColour(shot, from, to) {
+  const sum = [0, 0, 0];
+  let n = 0;
+  for (let y = Math.floor(from * shot.height); y < Math.ceil(to * shot.height); y++) {
+    for (let x = 0; x < shot.width; x++, n++) for (let k = 0; k < 3; k++) sum[k] += shot.pixels[(y * shot.width + x) * 4 + k];
+  }
+  return sum.map(v => Math.round(v / n));
+}
+const rgb = hex => [0, 2, 4].map(i => parseInt(hex.slice(i, i + 2), 16));
+const tints = Object.fromEntries(readFileSync(new URL('../../web/page/art/photo_tints.tsv', import.meta.url), 'utf8')
+  .trim().split('\n').map(l => l.split('\t')).map(([n, , top, bottom]) => [n, {top: rgb(top), bottom: rgb(bottom)}]));
+
 describe('offline', () => {
-  test('a photo never fetched is fetched once the network is back, and the card shows it', async () => {
+  test('a photo never fetched shows its gradient stand-in, and the photo itself once the network is back', async () => {
     const context = await browser.newContext(phone);
     const page = await open(context, base);
     await workerReady(page);
     await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
     await openViewer(page);
     await context.setOffline(true);
-    // A photo the worker does not keep, asked for while offline.
-    const photo = await page.evaluate(async () => {
-      const c = await caches.open('velmora-files');
-      for (let n = 1; n <= 134; n++) if (!(await c.match(velmoraBuild.assets[`assets/img${n}.jpg`]))) return n;
-      return 0;
-    });
-    assert.ok(photo > 0);
-    const has = () => page.evaluate(p => { try { return FS.stat(p).size > 0; } catch (e) { return false; } }, `/app/assets/img${photo}.jpg`);
-    await page.evaluate(n => Module.velmoraFetchAsset(`assets/img${n}.jpg`), photo);
-    await page.waitForTimeout(500);
-    assert.equal(await has(), false, 'not there offline');
+    // A photo the worker does not keep (the viewer starts on others), picked while offline.
+    const photo = 2;
+    assert.equal(await page.evaluate(async n => !!(await (await caches.open('velmora-files')).match(velmoraBuild.assets[n])),
+                                     `assets/img${photo}.jpg`), false);
+    await tap(page, 'find background');
+    await waitFor(page, 'state', /^pickerOpen=true$/m);
+    await tap(page, `find pickerItem ${photo}`);
+    await waitFor(page, 'state', new RegExp(`^nameIndImg=${photo}$`, 'm'));
+    await settled(page);
+    if (/^pickerOpen=true$/m.test(await inspect(page, 'state'))) {
+      await page.keyboard.press('Escape');
+      await waitFor(page, 'state', /^pickerOpen=false$/m);
+      await settled(page);
+    }
+    assert.equal(await page.evaluate(n => Module.velmoraFetchAsset(n), `assets/img${photo}.jpg`), false, 'not there offline');
+    // The card shows the photo's colours, top and bottom (black before it had a stand-in).
+    const standIn = await cardShot(page);
+    const near = (a, b) => a.every((v, k) => Math.abs(v - b[k]) <= 16);
+    const top = meanColour(standIn, 0, 0.05), bottom = meanColour(standIn, 0.95, 1);
+    assert.ok(near(top, tints[photo].top), `the card's top ${top}, the photo's ${tints[photo].top}`);
+    assert.ok(near(bottom, tints[photo].bottom), `the card's bottom ${bottom}, the photo's ${tints[photo].bottom}`);
+
     await context.setOffline(false);
     await page.evaluate(() => window.dispatchEvent(new Event('online')));
     await page.waitForFunction(p => { try { return FS.stat(p).size > 0; } catch (e) { return false; } },
                                `/app/assets/img${photo}.jpg`, {timeout: 15000});
+    await settled(page);
+    await nextFrame(page);
+    // The photo, not the gradient: most of the card has changed.
+    const shown = await cardShot(page);
+    const changed = differingPixels(standIn, shown, 0.05) / (shown.width * shown.height);
+    assert.ok(changed > 0.5, `${Math.round(100 * changed)} % of the card changed`);
+    assert.deepEqual(page.errors, []);
     await context.close();
   });
 });
