@@ -6,10 +6,12 @@
 #include "platform/web/web_platform.h"
 #include "simulator/system_ui/alert_panel.h"
 #include "web/page_bridge.h"
+#include "web/page_toast.h"
 #include "web/photo_stand_ins.h"
 #include "web/text_bridge.h"
 #include "web/wheel_bridge.h"
 
+#include <SDL2/SDL.h>
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -33,6 +35,7 @@ struct WebSession {
     std::unique_ptr<web::PageBridge> page;
     std::unique_ptr<web::TextBridge> text;
     std::unique_ptr<web::WheelBridge> wheel;
+    std::unique_ptr<web::PageToast> toast;
 };
 
 }  // namespace
@@ -62,6 +65,8 @@ void makeApp(void* arg) {
     engine::Runtime& runtime = *s->runtime;
     s->os = std::make_unique<platform::web::WebPlatform>(runtime.device(), kResourceDir, kDataDir);
     s->alerts = std::make_unique<simulator::AlertPanel>(runtime, s->os->alerts());
+    s->toast = std::make_unique<web::PageToast>(runtime);
+    s->os->share().setSay([s](const std::string& text) { s->toast->say(text); });
     // The app's diagnostic lines (its statements, its fitting passes) are a developer's: the page
     // people use keeps its console for what goes wrong in the page itself.
     s->app = std::make_unique<app::VelmoraApp>(runtime, s->os->services(), [](std::string_view) {});
@@ -100,6 +105,11 @@ int main() {
     // fitting to it would shrink the canvas to a blur a third of its size on a 3x phone.
     ro.fitTurnedWindow = false;
     ro.windowTitle = "Velmora";
+
+    // The renderer draws in two dimensions: the canvas needs no depth buffer (on a 3x phone it would
+    // be 6 MB, allocated as the page starts). Set before the engine opens its window; the video
+    // subsystem stays up for the page's life.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
     auto* s = new WebSession;  // lives as long as the page
     std::string error;

@@ -5,6 +5,32 @@
 // keyboard.
 /* global Module, FS, IDBFS, MEMFS, addRunDependency, removeRunDependency, UTF8ToString */
 
+// SDL's renderer asks WebGL whether a texture it draws into is a complete target, each time it
+// switches to one. The answer is known: WebGL guarantees that a framebuffer whose one attachment
+// is an RGBA texture is complete, and SDL's targets are that. Asking makes the page wait until the
+// GPU has done everything sent before (in a fade, on every frame), so the answer is given here.
+(function () {
+  if (typeof WebGLRenderingContext === 'undefined') return;
+  const proto = WebGLRenderingContext.prototype;
+  const bind = proto.bindFramebuffer, attach = proto.framebufferTexture2D, check = proto.checkFramebufferStatus;
+  const bound = new WeakMap(), attached = new WeakSet();
+  proto.bindFramebuffer = function (target, framebuffer) {
+    bound.set(this, framebuffer);
+    return bind.apply(this, arguments);
+  };
+  proto.framebufferTexture2D = function (target, attachment, textarget, texture) {
+    const framebuffer = bound.get(this);
+    if (framebuffer && attachment === this.COLOR_ATTACHMENT0) {
+      if (texture) attached.add(framebuffer); else attached.delete(framebuffer);
+    }
+    return attach.apply(this, arguments);
+  };
+  proto.checkFramebufferStatus = function () {
+    const framebuffer = bound.get(this);
+    return framebuffer && attached.has(framebuffer) ? this.FRAMEBUFFER_COMPLETE : check.apply(this, arguments);
+  };
+})();
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // The assets of the first screens, from the pack the page started fetching at once.

@@ -26,8 +26,9 @@ EM_JS(int, velmora_write_clipboard, (const char* text), {
 
 EM_JS(int, velmora_can_share, (), { return typeof navigator.share === "function" ? 1 : 0; });
 
-// 1: shared; 2: shared without the file, which the browser cannot take; 0: no Web Share here.
-EM_JS(int, velmora_share, (const char* text, const char* file, const char* type), {
+// 1: shared; 2: shared without the file, which the browser cannot take (`instead` going in place
+// of `text`, when given); 0: no Web Share here.
+EM_JS(int, velmora_share, (const char* text, const char* file, const char* type, const char* instead), {
     if (typeof navigator.share !== "function") return 0;
     const data = {text: UTF8ToString(text)};
     const path = UTF8ToString(file);
@@ -44,6 +45,7 @@ EM_JS(int, velmora_share, (const char* text, const char* file, const char* type)
             dropped = true;
         }
     }
+    if (dropped && UTF8ToString(instead)) data.text = UTF8ToString(instead);
     navigator.share(data).catch(e => console.warn("share:", e.name));
     return dropped ? 2 : 1;
 });
@@ -124,8 +126,9 @@ bool openWindow(const std::string& address) { return velmora_open_window(address
 bool writeClipboard(const std::string& text) { return velmora_write_clipboard(text.c_str()) != 0; }
 bool canShare() { return velmora_can_share() != 0; }
 
-ShareResult share(const std::string& text, const std::string& file, const std::string& mediaType) {
-    switch (velmora_share(text.c_str(), file.c_str(), mediaType.c_str())) {
+ShareResult share(const std::string& text, const std::string& file, const std::string& mediaType,
+                  const std::string& textInstead) {
+    switch (velmora_share(text.c_str(), file.c_str(), mediaType.c_str(), textInstead.c_str())) {
         case 1: return ShareResult::Shared;
         case 2: return ShareResult::SharedWithoutFile;
         default: return ShareResult::NoShareSheet;

@@ -13,10 +13,11 @@ bool openWindow(const std::string& address);
 // navigator.clipboard.writeText: SDL's web clipboard keeps the text inside the page only.
 bool writeClipboard(const std::string& text);
 // The Web Share API, with the file (read from the page's file system) when the browser takes
-// files; `file` may be empty.
+// files, else with `textInstead` (when given) in place of `text`; `file` may be empty.
 bool canShare();
 enum class ShareResult { Shared, SharedWithoutFile, NoShareSheet };
-ShareResult share(const std::string& text, const std::string& file, const std::string& mediaType);
+ShareResult share(const std::string& text, const std::string& file, const std::string& mediaType,
+                  const std::string& textInstead);
 // A notice of the page's own, over the app (a pill at the bottom, gone after a while).
 void showPageNotice(const std::string& text);
 // Offers a file of the page's file system as a download named `name`.

@@ -17,17 +17,24 @@ bool WebShare::show(ShareMode mode, const ShareRequest& request) {
     if (mode != ShareMode::Social) return false;
     std::string text = request.message;
     for (const auto& link : request.links) text += (text.empty() ? "" : "\n") + link;
-    switch (share(text, request.attachment.string(), request.mediaType)) {
+    switch (share(text, request.attachment.string(), request.mediaType, request.textInstead)) {
         case ShareResult::Shared: return true;
         case ShareResult::SharedWithoutFile:
-            showPageNotice(pictureAsTextNotice);
+            say(pictureAsTextNotice);
             return true;
         case ShareResult::NoShareSheet: break;
     }
-    // No share sheet (a desktop browser): the text goes to the clipboard, to be pasted anywhere.
-    if (!writeClipboard(text)) return false;
-    showPageNotice(copiedNotice);
+    // No share sheet (a desktop browser): the text goes to the clipboard, to be pasted anywhere;
+    // for a picture, the text that stands for it.
+    const bool picture = !request.attachment.empty() && !request.textInstead.empty();
+    if (!writeClipboard(picture ? request.textInstead : text)) return false;
+    say(copiedNotice);
     return true;
+}
+
+void WebShare::say(const std::string& text) const {
+    if (m_say) m_say(text);
+    else showPageNotice(text);
 }
 
 bool WebClipboard::setText(std::string_view text) { return writeClipboard(std::string(text)); }

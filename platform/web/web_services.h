@@ -9,6 +9,9 @@
 #include "platform/url.h"
 #include "platform/wall_clock.h"
 
+#include <functional>
+#include <string>
+
 namespace platform::web {
 
 class WebUrl final : public Url {
@@ -24,12 +27,19 @@ inline constexpr const char* pictureAsTextNotice = "Questo browser non condivide
 
 class WebShare final : public Share {
 public:
+    // What the browser did in place of the share sheet is told by `say` (the page shows it in the
+    // app's own notice); until one is given, by the page's notice.
+    using Say = std::function<void(const std::string& text)>;
     explicit WebShare(Url& url) : m_url(url) {}
     bool canShow(ShareMode mode) override;
     bool show(ShareMode mode, const ShareRequest& request) override;
+    void setSay(Say say) { m_say = std::move(say); }
 
 private:
+    void say(const std::string& text) const;
+
     Url& m_url;
+    Say m_say;
 };
 
 class WebClipboard final : public Clipboard {

@@ -8,6 +8,7 @@
 // CHROMIUM (default /usr/bin/chromium).
 import {after, before, describe, test} from 'node:test';
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {at, field, inspect, nextFrame, notice, open, openViewer, phone, settled, start, tap, waitFor, waitReady}
   from './browser_helpers.mjs';
 
@@ -50,6 +51,17 @@ const unstored = page => page.evaluate(() => new Promise((ok, fail) => {
     };
   };
 }));
+// Back home from the viewer: a panel it shows (on entry, or left open) takes a back key first.
+async function leaveViewer(page) {
+  for (let attempt = 0; attempt < 3 && !/^scene1$/m.test(await inspect(page, 'scene')); attempt++) {
+    await settled(page);
+    await page.keyboard.press('Escape');
+    await nextFrame(page);
+    await settled(page);
+  }
+  await waitFor(page, 'scene', /^scene1$/m);
+  await waitFor(page, 'texts', /"Tutte le frasi"/);
+}
 const homeRowColour = async page => /home-row:([0-9a-f]+):/.exec(await inspect(page, 'tree'))?.[1];
 
 describe('the app in a phone browser', () => {
@@ -157,15 +169,7 @@ describe('the app in a phone browser', () => {
     assert.equal(field(kept, 'currentId'), id);
     assert.equal(field(kept, 'isFavorite'), '2');
     await waitFor(page, 'state', /^permiteIrAtras=true$/m);
-    // A panel the viewer shows on entry takes the first back key.
-    for (let attempt = 0; attempt < 3 && !/^scene1$/m.test(await inspect(page, 'scene')); attempt++) {
-      await settled(page);
-      await page.keyboard.press('Escape');
-      await nextFrame(page);
-      await settled(page);
-    }
-    await waitFor(page, 'scene', /^scene1$/m);
-    await waitFor(page, 'texts', /"Tutte le frasi"/);
+    await leaveViewer(page);
   });
 
   test('sharing goes to the Web Share API; without one the text is copied and the person told', async () => {
@@ -183,11 +187,46 @@ describe('the app in a phone browser', () => {
     await page.evaluate(() => { delete navigator.share; Object.defineProperty(navigator, 'share', {configurable: true, value: undefined}); });
     await openMenu(page);
     await tap(page, 'text Condividere');
-    await page.waitForFunction(() => document.getElementById('notice-text').textContent === 'Frase copiata');
-    assert.equal(await notice(page), 'Frase copiata');
+    // Said in the app's own notice, as a phone's system says it.
+    await waitFor(page, 'texts', /"Frase copiata"/);
+    assert.equal(await notice(page), '', 'not in the page\'s own notice');
     assert.match(await page.evaluate(() => navigator.clipboard.readText()), /Consiglia Velmora/);
     assert.doesNotMatch(await inspect(page, 'texts'), /"Impossibile inviare il tuo messaggio."/);
     await waitFor(page, 'scene', /^scene1$/m);
+  });
+
+  test('a picture the browser cannot share goes as the quote\'s text, and the person is told', async () => {
+    await page.evaluate(() => {
+      window.velmoraShared = [];
+      Object.defineProperty(navigator, 'share', {configurable: true, writable: true,
+                                                 value: data => { window.velmoraShared.push(data); return Promise.resolve(); }});
+      Object.defineProperty(navigator, 'canShare', {configurable: true, writable: true, value: () => false});
+    });
+    await openViewer(page);
+    const quote = field(await inspect(page, 'state'), 'quoteText');
+    await tap(page, 'find share');
+    await waitFor(page, 'state', /^shareOpen=true$/m);
+    await tap(page, 'find shareImage');
+    await page.waitForFunction(() => window.velmoraShared.length === 1);
+    const shared = await page.evaluate(() => ({text: window.velmoraShared[0].text, files: window.velmoraShared[0].files}));
+    assert.equal(shared.files, undefined);
+    assert.ok(shared.text.startsWith(quote), shared.text);
+    await waitFor(page, 'texts', /"Questo browser non condivide immagini/);
+    await page.evaluate(() => { delete navigator.canShare; delete navigator.share; });
+    await leaveViewer(page);
+  });
+
+  test('saving the card downloads its picture, and the viewer says so', async () => {
+    await openViewer(page);
+    const downloaded = page.waitForEvent('download');
+    await tap(page, 'find save');
+    const file = await downloaded;
+    assert.match(file.suggestedFilename(), /^velmora-\d+\.jpg$/);
+    const bytes = readFileSync(await file.path());
+    assert.deepEqual([...bytes.subarray(0, 3)], [0xff, 0xd8, 0xff], 'a JPEG');
+    await waitFor(page, 'texts', /"Immagine scaricata"/);
+    assert.doesNotMatch(await inspect(page, 'texts'), /galleria/);
+    await leaveViewer(page);
   });
 
   test('the privacy page opens in a new tab, cut off from the app', async () => {
