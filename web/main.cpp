@@ -43,8 +43,8 @@ struct WebSession {
 namespace {
 
 // The page's first task must stay short (a phone's browser cannot answer a touch during one), so
-// the start is cut into steps, each a task of its own: the window and renderer, the services and
-// the app, the start of the app, the frame loop.
+// the start is cut into steps, each a task of its own: the window and renderer, the services, the
+// app, the start of the app, the frame loop.
 void step(void (*next)(void*), WebSession* s) { emscripten_async_call(next, s, 0); }
 
 void runLoop(void* arg) {
@@ -63,7 +63,6 @@ void startApp(void* arg) {
 void makeApp(void* arg) {
     auto* s = static_cast<WebSession*>(arg);
     engine::Runtime& runtime = *s->runtime;
-    s->os = std::make_unique<platform::web::WebPlatform>(runtime.device(), kResourceDir, kDataDir);
     s->alerts = std::make_unique<simulator::AlertPanel>(runtime, s->os->alerts());
     s->toast = std::make_unique<web::PageToast>(runtime);
     s->os->share().setSay([s](const std::string& text) { s->toast->say(text); });
@@ -86,6 +85,13 @@ void makeApp(void* arg) {
         s->text->update();
     });
     step(startApp, s);
+}
+
+// The services open their stores (the preferences' database among them).
+void makeServices(void* arg) {
+    auto* s = static_cast<WebSession*>(arg);
+    s->os = std::make_unique<platform::web::WebPlatform>(s->runtime->device(), kResourceDir, kDataDir);
+    step(makeApp, s);
 }
 
 }  // namespace
@@ -121,6 +127,6 @@ int main() {
     // Shared with the image library, which asks it for as long as the page lives.
     auto standIns = std::make_shared<web::PhotoStandIns>(web::PhotoStandIns::read(kPhotoTints));
     s->runtime->images().setStandIn([standIns](const std::string& path) { return standIns->picture(path); });
-    step(makeApp, s);
+    step(makeServices, s);
     return 0;
 }

@@ -1,11 +1,13 @@
 // Lighthouse's mobile audit of the page (its default: a mid-range phone on slow 4G, CPU slowed
-// 4x, simulated): the performance score and the figures it is made of.
+// 4x, simulated): the performance score and the figures it is made of, from the median of a few
+// runs.
 // Usage as a program: node lighthouse.mjs [DIR]
 import lighthouse from 'lighthouse';
 import * as chromeLauncher from 'chrome-launcher';
 import {serve} from './serve.mjs';
 
-export async function audit(url) {
+// One run of the audit in a fresh browser.
+async function auditOnce(url) {
   const chrome = await chromeLauncher.launch({
     chromePath: process.env.CHROMIUM || '/usr/bin/chromium',
     chromeFlags: ['--headless=new', '--no-sandbox', '--enable-unsafe-swiftshader'],
@@ -25,6 +27,15 @@ export async function audit(url) {
   } finally {
     await chrome.kill();
   }
+}
+
+// The audit's figures wander from run to run with what else the machine does: the run with the
+// median score of `runs`, with every run's score.
+export async function audit(url, runs = 3) {
+  const all = [];
+  for (let i = 0; i < runs; i++) all.push(await auditOnce(url));
+  all.sort((a, b) => a.score - b.score);
+  return {...all[Math.floor(all.length / 2)], scores: all.map(r => r.score)};
 }
 
 if (import.meta.url === `file://${process.argv[1]}`) {
