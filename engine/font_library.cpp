@@ -139,13 +139,25 @@ SizedFont* FontLibrary::measuringFont(const TextStyle& style) {
     return file != m_fallback ? m_glyphs->sized(m_fallback, px) : nullptr;
 }
 
-void FontLibrary::prepare(const std::string& font, const std::vector<double>& sizes, std::string_view characters) {
+std::vector<int> FontLibrary::pixelSizes(const std::vector<double>& sizes) const {
     std::vector<int> px;
     for (const double s : sizes) px.push_back(pixelSize(s));
     std::sort(px.begin(), px.end());
     px.erase(std::unique(px.begin(), px.end()), px.end());
+    return px;
+}
+
+void FontLibrary::prepare(const std::string& font, const std::vector<double>& sizes, std::string_view characters) {
+    const auto px = pixelSizes(sizes);
     if (!m_glyphs->warm(resolve(font), px, characters)) m_glyphs->warm(m_fallback, px, characters);
 }
+
+void FontLibrary::prepareAhead(const std::string& font, const std::vector<double>& sizes, std::string_view characters) {
+    const auto px = pixelSizes(sizes);
+    if (!m_glyphs->warmAhead(resolve(font), px, characters)) m_glyphs->warmAhead(m_fallback, px, characters);
+}
+
+void FontLibrary::finishPreparing() { m_glyphs->finishWarming(); }
 
 std::uint64_t FontLibrary::glyphLoads() const { return m_glyphs->glyphLoads(); }
 

@@ -83,8 +83,13 @@ public:
     // Opens a font ahead of its first text and measures, at each of `sizes` (content units, at
     // the current scale), the glyphs of `characters` (UTF-8) and what the font's substitutions
     // make of them: texts made of those characters are then laid out at those sizes without
-    // loading a glyph. The one slow step of a font, for a moment nobody watches.
+    // loading a glyph. `prepare` does it now: the one slow step of a font, for a moment nobody
+    // watches; `prepareAhead` on a thread of its own, taken in as it is done (in the browser,
+    // which has no thread for it, it only opens the font and the sizes are measured as used).
     void prepare(const std::string& font, const std::vector<double>& sizes, std::string_view characters);
+    void prepareAhead(const std::string& font, const std::vector<double>& sizes, std::string_view characters);
+    // Waits for what is being prepared ahead (for tests and benchmarks).
+    void finishPreparing();
     // Glyphs loaded from the font files for measuring so far.
     std::uint64_t glyphLoads() const;
     // The file a font name resolves to (the fallback when not found).
@@ -100,6 +105,7 @@ private:
     TTF_Font* fontFor(const TextStyle& style);
     SizedFont* measuringFont(const TextStyle& style);
     int pixelSize(double size) const;
+    std::vector<int> pixelSizes(const std::vector<double>& sizes) const;
     int wrapPixels(const TextStyle& style) const;
 
     std::vector<std::filesystem::path> m_dirs;

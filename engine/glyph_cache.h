@@ -8,9 +8,11 @@
 // height and line skip. It computes them with the same FreeType calls, load flags and rounding
 // as SDL_ttf and HarfBuzz's FreeType functions, so a text shaped here is positioned exactly as
 // the renderer will draw it. A glyph is loaded from FreeType the first time a text at that size
-// needs it, or ahead of time by `warm`; after that, measuring at that size never goes back to it.
+// needs it, or ahead of time (`warm`, `warmAhead`); after that, measuring at that size never
+// goes back to it.
 //
-// Main thread only, like the font library that owns it.
+// Main thread only, like the font library that owns it; what is measured ahead is measured on a
+// thread of its own (engine/glyph_warmer.h) and taken in here.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,12 +41,27 @@ struct GlyphBox {
     bool loaded = false;  // false: FreeType could not load the glyph, and a measurement fails
 };
 
+// What is known of a glyph at a size.
+struct GlyphMeasure {
+    GlyphBox box;
+    int advance = 0;  // 26.6 pixels, as HarfBuzz's FreeType functions give it
+    bool hasBox = false;
+    bool hasAdvance = false;
+};
+
 // Font-wide metrics in whole pixels, rounded as SDL_ttf rounds them.
 struct FontMetrics {
     int ascent = 0;
     int descent = 0;
     int height = 0;
     int lineSkip = 0;
+};
+
+// A size's metrics and the scale HarfBuzz shapes it at.
+struct SizeSetup {
+    FontMetrics metrics;
+    int xScale = 0;
+    int yScale = 0;
 };
 
 // One shaped glyph: positions in 26.6 pixels; `cluster` is the byte offset of its text.
@@ -70,27 +87,28 @@ struct UnitGlyph {
     bool unsafeToBreak = false;
 };
 
-// A text shaped once in font units. `scales` is false when its positions do not follow from
-// that at other sizes (marks, hidden characters, positions made from advances); such a text is
-// shaped at each size instead.
+// A text shaped once in font units (engine/unit_shaping.h). `scales` is false when its positions
+// do not follow from that at other sizes; such a text is shaped at each size instead.
 struct UnitRun {
     std::vector<UnitGlyph> glyphs;
     bool scales = false;
 };
 
 class GlyphCache;
+class GlyphWarmer;
 struct CachedFace;
 
 // A font at one pixel size.
 class SizedFont {
 public:
-    SizedFont(GlyphCache& cache, CachedFace& face, int pixelSize);
+    // Sets the face to the size to read its metrics, unless they were read ahead (`setup`).
+    SizedFont(GlyphCache& cache, CachedFace& face, int pixelSize, const SizeSetup* setup = nullptr);
     ~SizedFont();
     SizedFont(const SizedFont&) = delete;
     SizedFont& operator=(const SizedFont&) = delete;
 
     int pixelSize() const { return m_pixelSize; }
-    const FontMetrics& metrics() const { return m_metrics; }
+    const FontMetrics& metrics() const { return m_setup.metrics; }
     // False when FreeType cannot set the face to this size.
     bool usable() const { return m_usable; }
 
@@ -98,15 +116,14 @@ public:
     void shape(std::string_view text, std::vector<ShapedGlyph>& out);
     const GlyphBox& box(std::uint32_t glyph);
 
-    // Whether texts in this font may be shaped once and placed at each size (`unitRun`, `place`):
-    // its positioning is one adjustment at most per glyph, scaled as HarfBuzz scales it, on the
-    // hinted advances, so the placed glyphs are the ones shaping at this size gives.
+    // Whether texts in this font are shaped once in font units and placed at each size: the
+    // placed glyphs are the ones shaping at this size gives (engine/unit_shaping.h).
     bool positionsScale() const;
     // The text shaped in font units (kept for the texts last laid out, whatever their size).
     const UnitRun& unitRun(std::string_view text);
     ShapedGlyph place(const UnitGlyph& glyph);
 
-    // Glyph boxes and advances known at this size.
+    // Glyphs whose box or advance is known at this size.
     std::size_t knownGlyphs() const { return m_glyphs.size(); }
 
     // Called by HarfBuzz while shaping.
@@ -118,13 +135,6 @@ public:
 
 private:
     friend class GlyphCache;
-    struct Glyph {
-        GlyphBox box;
-        int advance = 0;
-        bool hasBox = false;
-        bool hasAdvance = false;
-    };
-    Glyph& entry(std::uint32_t glyph) { return m_glyphs[glyph]; }
     // Makes this size the face's current one, creating FreeType's size object again if it was let go.
     bool activate();
     void releaseSize();
@@ -133,10 +143,10 @@ private:
     CachedFace& m_face;
     int m_pixelSize;
     bool m_usable = false;
-    FontMetrics m_metrics;
+    SizeSetup m_setup;
     FT_SizeRec_* m_size = nullptr;
     hb_font_t* m_hb = nullptr;
-    std::unordered_map<std::uint32_t, Glyph> m_glyphs;
+    std::unordered_map<std::uint32_t, GlyphMeasure> m_glyphs;
     std::unordered_map<std::uint64_t, int> m_kerning;
     std::int64_t m_xMult = 0;  // HarfBuzz's scaling of font units at this size
     std::int64_t m_yMult = 0;
@@ -155,12 +165,16 @@ public:
     // The pointer stays good until the next call (which may drop sizes not used for long).
     SizedFont* sized(const std::filesystem::path& file, int pixelSize);
 
-    // Loads ahead, at each of `pixelSizes`, the glyphs of `characters` (UTF-8) and of what the
+    // Loads now, at each of `pixelSizes`, the glyphs of `characters` (UTF-8) and of what the
     // font's substitutions make of them, so that texts made of them are measured at those sizes
     // without FreeType. False when the file cannot be opened as a font.
     bool warm(const std::filesystem::path& file, const std::vector<int>& pixelSizes, std::string_view characters);
+    // The same on the warmer's thread, taken in as it is done (nothing ahead in the browser).
+    bool warmAhead(const std::filesystem::path& file, const std::vector<int>& pixelSizes, std::string_view characters);
+    // Waits for what is being measured ahead and takes it in (for tests and benchmarks).
+    void finishWarming();
 
-    // How many glyphs FreeType has loaded for measurements so far (each is done once per size).
+    // How many glyphs FreeType has loaded on this thread for measurements so far.
     std::uint64_t glyphLoads() const { return m_glyphLoads; }
     // Forgets the texts shaped in font units (not the glyphs), so that a benchmark shapes afresh;
     // `trimShapings` does when many are kept. Neither while a text laid out holds one.
@@ -170,18 +184,20 @@ public:
 private:
     friend class SizedFont;
     CachedFace* face(const std::filesystem::path& file);
+    std::vector<std::uint32_t> glyphsOf(CachedFace& face, std::string_view characters);
+    const UnitRun& unitRun(CachedFace& face, std::string_view text);
+    void takeWarmed();
     void trimLiveSizes();
     void trimKeptSizes();
 
-    const UnitRun& unitRun(CachedFace& face, std::string_view text);
-
     std::map<std::string, std::unique_ptr<CachedFace>> m_faces;
-    std::size_t m_unitRuns = 0;
     FT_LibraryRec_* m_library = nullptr;
     hb_buffer_t* m_buffer = nullptr;
+    std::unique_ptr<GlyphWarmer> m_warmer;
     std::uint64_t m_uses = 0;
     std::uint64_t m_glyphLoads = 0;
     std::size_t m_liveSizes = 0;
+    std::size_t m_unitRuns = 0;
 };
 
 }  // namespace engine
