@@ -148,13 +148,17 @@ std::vector<int> FontLibrary::pixelSizes(const std::vector<double>& sizes) const
 }
 
 void FontLibrary::prepare(const std::string& font, const std::vector<double>& sizes, std::string_view characters) {
-    const auto px = pixelSizes(sizes);
-    if (!m_glyphs->warm(resolve(font), px, characters)) m_glyphs->warm(m_fallback, px, characters);
+    fs::path file = resolve(font);
+    auto glyphs = m_glyphs->glyphsOfCharacters(file, characters);
+    if (!glyphs) glyphs = m_glyphs->glyphsOfCharacters(file = m_fallback, characters);
+    if (glyphs) m_glyphs->warmAhead(file, pixelSizes(sizes), *glyphs);
 }
 
-void FontLibrary::prepareAhead(const std::string& font, const std::vector<double>& sizes, std::string_view characters) {
-    const auto px = pixelSizes(sizes);
-    if (!m_glyphs->warmAhead(resolve(font), px, characters)) m_glyphs->warmAhead(m_fallback, px, characters);
+void FontLibrary::prepareText(const TextStyle& style, const std::string& text, const std::vector<double>& sizes) {
+    fs::path file = resolve(style.font);
+    auto glyphs = m_glyphs->glyphsOfText(file, text);
+    if (!glyphs) glyphs = m_glyphs->glyphsOfText(file = m_fallback, text);
+    if (glyphs) m_glyphs->warmAhead(file, pixelSizes(sizes), *glyphs);
 }
 
 void FontLibrary::finishPreparing() { m_glyphs->finishWarming(); }

@@ -80,15 +80,16 @@ public:
     // Forgets the measured layouts and shaped texts (not the open fonts nor their glyphs), so
     // that a benchmark measures afresh.
     void forgetLayouts();
-    // Opens a font ahead of its first text and measures, at each of `sizes` (content units, at
-    // the current scale), the glyphs of `characters` (UTF-8) and what the font's substitutions
-    // make of them: texts made of those characters are then laid out at those sizes without
-    // loading a glyph. `prepare` does it now: the one slow step of a font, for a moment nobody
-    // watches; `prepareAhead` on a thread of its own, taken in as it is done (in the browser,
-    // which has no thread for it, it only opens the font and the sizes are measured as used).
+    // Opens a font ahead of its first text, and measures on a thread of its own, at each of
+    // `sizes` (content units, at the current scale), the glyphs of `characters` (UTF-8) and what
+    // the font's substitutions make of them: texts made of those characters are then laid out at
+    // those sizes without loading a glyph. In the browser, which has no thread for it, the font
+    // is only opened, and its sizes are measured as texts use them.
     void prepare(const std::string& font, const std::vector<double>& sizes, std::string_view characters);
-    void prepareAhead(const std::string& font, const std::vector<double>& sizes, std::string_view characters);
-    // Waits for what is being prepared ahead (for tests and benchmarks).
+    // The same for the glyphs of one text, about to be laid out at one size after another:
+    // measured meanwhile on that thread, at those of `sizes` where they are not known yet.
+    void prepareText(const TextStyle& style, const std::string& text, const std::vector<double>& sizes);
+    // Waits for what is being measured ahead and takes it in (for tests and benchmarks).
     void finishPreparing();
     // Glyphs loaded from the font files for measuring so far.
     std::uint64_t glyphLoads() const;

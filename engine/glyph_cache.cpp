@@ -35,8 +35,10 @@ struct CachedFace {
     // HarfBuzz's FreeType font over `ft`: maps characters to glyphs for every size; what depends
     // on the size each size's own font answers.
     hb_font_t* hb = nullptr;
-    // The same in the font's own units, when its positions scale.
+    // The same in the font's own units: which glyphs a text takes, and, when the font's
+    // positions scale, where they go at every size.
     hb_font_t* unit = nullptr;
+    bool positionsScale = false;
     bool advanceFromLoad = false;
     std::unordered_map<std::string, UnitRun> runs;
     SizedFont* current = nullptr;  // whose FreeType size the face is set to
@@ -182,7 +184,7 @@ void SizedFont::shape(std::string_view text, std::vector<ShapedGlyph>& out) {
                              (hb_glyph_info_get_glyph_flags(&info[i]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0};
 }
 
-bool SizedFont::positionsScale() const { return m_face.unit != nullptr; }
+bool SizedFont::positionsScale() const { return m_face.positionsScale; }
 
 const UnitRun& SizedFont::unitRun(std::string_view text) { return m_cache.unitRun(m_face, text); }
 
@@ -313,8 +315,8 @@ CachedFace* GlyphCache::face(const std::filesystem::path& file) {
     f->advanceFromLoad = glyphload::advanceFromLoad(ft);
     f->hb = hb_ft_font_create(ft, nullptr);
     hb_ft_font_set_load_flags(f->hb, glyphload::kLoadFlags);
-    if (FT_IS_SCALABLE(ft) && unitshaping::positionsScale(hb_font_get_face(f->hb)))
-        f->unit = unitshaping::createUnitFont(f->hb);
+    f->unit = unitshaping::createUnitFont(f->hb);
+    f->positionsScale = FT_IS_SCALABLE(ft) && unitshaping::positionsScale(hb_font_get_face(f->hb));
     f->lastUsed = ++m_uses;
     return (m_faces[key] = std::move(f)).get();
 }
@@ -374,7 +376,7 @@ void GlyphCache::trimKeptSizes() {
 const UnitRun& GlyphCache::unitRun(CachedFace& face, std::string_view text) {
     if (auto it = face.runs.find(std::string(text)); it != face.runs.end()) return it->second;
     UnitRun run;
-    if (face.unit) run = unitshaping::shape(face.unit, m_buffer, text);
+    if (face.positionsScale) run = unitshaping::shape(face.unit, m_buffer, text);
     ++m_unitRuns;
     return face.runs.emplace(std::string(text), std::move(run)).first->second;
 }
@@ -389,43 +391,62 @@ void GlyphCache::forgetShapings() {
     m_unitRuns = 0;
 }
 
-// The glyphs `characters` map to and what the font's substitutions can make of them.
-std::vector<std::uint32_t> GlyphCache::glyphsOf(CachedFace& face, std::string_view characters) {
-    hb_buffer_t* b = m_buffer;
+namespace {
+
+void fill(hb_buffer_t* b, std::string_view text) {
     hb_buffer_reset(b);
     hb_buffer_set_direction(b, HB_DIRECTION_LTR);
     hb_buffer_set_script(b, HB_SCRIPT_UNKNOWN);
-    hb_buffer_add_utf8(b, characters.data(), static_cast<int>(characters.size()), 0, static_cast<int>(characters.size()));
+    hb_buffer_add_utf8(b, text.data(), static_cast<int>(text.size()), 0, static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint32_t>> GlyphCache::glyphsOfCharacters(const std::filesystem::path& file,
+                                                                         std::string_view characters) {
+    CachedFace* f = face(file);
+    if (!f) return std::nullopt;
+    fill(m_buffer, characters);
     hb_set_t* set = hb_set_create();
-    hb_ot_shape_glyphs_closure(face.hb, b, nullptr, 0, set);
+    hb_ot_shape_glyphs_closure(f->hb, m_buffer, nullptr, 0, set);
     std::vector<std::uint32_t> glyphs;
     for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(set, &g);) glyphs.push_back(g);
     hb_set_destroy(set);
     return glyphs;
 }
 
-bool GlyphCache::warm(const std::filesystem::path& file, const std::vector<int>& pixelSizes,
-                      std::string_view characters) {
+// Which glyphs a text takes does not depend on the size: shaped in units, as the glyph ids go.
+std::optional<std::vector<std::uint32_t>> GlyphCache::glyphsOfText(const std::filesystem::path& file,
+                                                                   std::string_view text) {
     CachedFace* f = face(file);
-    if (!f) return false;
-    const std::vector<std::uint32_t> glyphs = glyphsOf(*f, characters);
-    for (const int px : pixelSizes) {
-        SizedFont* s = sized(file, px);
-        if (!s) continue;
-        for (const std::uint32_t g : glyphs) {
-            s->box(g);
-            s->advance(g);
-        }
-    }
-    return true;
+    if (!f) return std::nullopt;
+    fill(m_buffer, text);
+    hb_shape(f->unit, m_buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(m_buffer, &count);
+    std::vector<std::uint32_t> glyphs;
+    for (unsigned i = 0; i < count; ++i) glyphs.push_back(info[i].codepoint);
+    std::sort(glyphs.begin(), glyphs.end());
+    glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
+    return glyphs;
 }
 
-bool GlyphCache::warmAhead(const std::filesystem::path& file, const std::vector<int>& pixelSizes,
-                           std::string_view characters) {
+void GlyphCache::warmAhead(const std::filesystem::path& file, const std::vector<int>& pixelSizes,
+                           const std::vector<std::uint32_t>& glyphs) {
+    if (!GlyphWarmer::available()) return;
     CachedFace* f = face(file);
-    if (!f) return false;
-    if (GlyphWarmer::available()) m_warmer->request(f->file, pixelSizes, glyphsOf(*f, characters));
-    return true;
+    if (!f) return;
+    takeWarmed();
+    std::vector<int> wanted;
+    for (const int px : pixelSizes) {
+        const auto at = f->sizes.find(px);
+        const auto known = [&](std::uint32_t g) {
+            const auto it = at->second->m_glyphs.find(g);
+            return it != at->second->m_glyphs.end() && it->second.hasBox && it->second.hasAdvance;
+        };
+        if (at == f->sizes.end() || !std::all_of(glyphs.begin(), glyphs.end(), known)) wanted.push_back(px);
+    }
+    m_warmer->request(f->file, std::move(wanted), glyphs);
 }
 
 void GlyphCache::finishWarming() {

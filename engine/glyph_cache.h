@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -165,12 +166,16 @@ public:
     // The pointer stays good until the next call (which may drop sizes not used for long).
     SizedFont* sized(const std::filesystem::path& file, int pixelSize);
 
-    // Loads now, at each of `pixelSizes`, the glyphs of `characters` (UTF-8) and of what the
-    // font's substitutions make of them, so that texts made of them are measured at those sizes
-    // without FreeType. False when the file cannot be opened as a font.
-    bool warm(const std::filesystem::path& file, const std::vector<int>& pixelSizes, std::string_view characters);
-    // The same on the warmer's thread, taken in as it is done (nothing ahead in the browser).
-    bool warmAhead(const std::filesystem::path& file, const std::vector<int>& pixelSizes, std::string_view characters);
+    // The glyphs `characters` (UTF-8) map to in the font, and what its substitutions can make of
+    // them; the glyphs `text` is shaped into. Nothing when the file cannot be opened as a font.
+    std::optional<std::vector<std::uint32_t>> glyphsOfCharacters(const std::filesystem::path& file,
+                                                                 std::string_view characters);
+    std::optional<std::vector<std::uint32_t>> glyphsOfText(const std::filesystem::path& file, std::string_view text);
+    // Measures `glyphs` of an open font on the warmer's thread at those of `pixelSizes` where one
+    // of them is not known yet, to be taken in as it is done (nothing is measured ahead in the
+    // browser). The sizes then join the cache without FreeType being asked here.
+    void warmAhead(const std::filesystem::path& file, const std::vector<int>& pixelSizes,
+                   const std::vector<std::uint32_t>& glyphs);
     // Waits for what is being measured ahead and takes it in (for tests and benchmarks).
     void finishWarming();
 
@@ -184,7 +189,6 @@ public:
 private:
     friend class SizedFont;
     CachedFace* face(const std::filesystem::path& file);
-    std::vector<std::uint32_t> glyphsOf(CachedFace& face, std::string_view characters);
     const UnitRun& unitRun(CachedFace& face, std::string_view text);
     void takeWarmed();
     void trimLiveSizes();

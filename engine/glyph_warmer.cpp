@@ -62,7 +62,6 @@ void GlyphWarmer::run() {
 
         FT_Face& face = faces[r.file];
         if (!face && library && FT_New_Face(library, r.file.c_str(), 0, &face) != 0) face = nullptr;
-        std::vector<WarmedSize> measured;
         if (face) {
             const bool fromLoad = glyphload::advanceFromLoad(face);
             for (const int px : r.pixelSizes) {
@@ -81,14 +80,16 @@ void GlyphWarmer::run() {
                         }
                         w.glyphs.emplace_back(g, m);
                     }
-                    measured.push_back(std::move(w));
+                    // Each size is handed over as soon as it is measured: a loop laying a text
+                    // out at one size after another takes it in at its next step.
+                    std::lock_guard done(m_mutex);
+                    m_done.push_back(std::move(w));
                 }
                 FT_Done_Size(size);
             }
         }
 
         lock.lock();
-        for (auto& w : measured) m_done.push_back(std::move(w));
         m_busy = false;
         if (m_requests.empty()) {
             // Nothing more to measure: the faces go until asked again.
