@@ -116,12 +116,15 @@ TEST_P(QuoteFont, MeasuresTextsAsSdlTtfDoes) {
 }
 
 // Where a font's positions scale, a text shaped once in font units and placed at a size is what
-// shaping at that size gives, glyph for glyph.
+// shaping at that size gives, glyph for glyph; in the other fonts texts are shaped at each size.
 TEST_P(QuoteFont, PlacesTextsShapedInFontUnitsAsShapingAtEachSizeDoes) {
     GlyphCache cache;
     SizedFont* probe = cache.sized(file(), 40);
     ASSERT_TRUE(probe);
-    if (!probe->positionsScale()) GTEST_SKIP() << GetParam() << " is shaped at each size";
+    if (!probe->positionsScale()) {
+        for (const std::string& text : texts()) EXPECT_FALSE(ShapedText(*probe, text).placed()) << text;
+        return;
+    }
     int compared = 0;
     for (int px = 9; px <= 170; px += 7) {
         SizedFont* sized = cache.sized(file(), px);
