@@ -9,6 +9,7 @@
 #include "screens/showquote/quote_fonts.h"
 #include "screens/showquote/showquote.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,7 +20,19 @@ namespace {
 
 class StandIn final : public engine::Scene {};
 
-constexpr std::int64_t kLongestQuote = 1384;
+// Where the longest quote stands among all quotes, in the order the viewer reads them.
+std::int64_t longestQuoteOffset() {
+    SQLite::Database db(std::string(VELMORA_RESOURCE_DIR) + "/assets/database/phrases.db", SQLite::OPEN_READONLY);
+    SQLite::Statement q(db, "SELECT * FROM tabla");
+    std::int64_t longest = 0;
+    std::size_t length = 0;
+    for (std::int64_t i = 0; q.executeStep(); ++i)
+        if (const std::string phrase = q.getColumn("phrase").getString(); phrase.size() > length) {
+            length = phrase.size();
+            longest = i;
+        }
+    return longest;
+}
 
 struct TabletViewer {
     platform::fake::FakePlatform os{*platform::findDeviceProfile("tablet"), VELMORA_RESOURCE_DIR};
@@ -46,7 +59,9 @@ struct TabletViewer {
         rt->flush();
         services::SceneParams p;
         p.myType = 3;
-        p.id = kLongestQuote - 1;  // the quote before the longest: a next step arrives at it
+        // All quotes open at the id less one: at the longest quote, which each repetition leaves
+        // for the one before and steps back to.
+        p.id = longestQuoteOffset() + 1;
         rt->scenes().gotoScene(app::viewerScene, 0, p);
         rt->flush();
         rt->advance(300);
@@ -81,6 +96,8 @@ void nextToTheLongestQuote(benchmark::State& state) {
     }
     state.SetLabel(screens::showquote::fontsTable[static_cast<std::size_t>(font)]);
     state.counters["quoteSize"] = v.card().quote().size();
+    state.counters["length"] = static_cast<double>(v.card().quote().text().size());
+    state.counters["position"] = static_cast<double>(v.scene->state().source.state().position);
 }
 
 double maximum(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
