@@ -233,6 +233,10 @@ std::string layoutKey(const std::filesystem::path& file, int px, int wrapPx, Tex
 
 }  // namespace
 
+bool FontLibrary::hasLayout(const TextStyle& style, const std::string& text) {
+    return m_layouts.count(layoutKey(resolve(style.font), pixelSize(style.size), wrapPixels(style), style.align, text)) > 0;
+}
+
 std::shared_ptr<const TextLayout> FontLibrary::layout(const TextStyle& style, const std::string& text) {
     const int px = pixelSize(style.size);
     const int wrapPx = wrapPixels(style);

@@ -74,6 +74,8 @@ public:
 
     // Measures; the same style and text at the same scale give the same layout (and serial).
     std::shared_ptr<const TextLayout> layout(const TextStyle& style, const std::string& text);
+    // Whether that layout is kept from an earlier call.
+    bool hasLayout(const TextStyle& style, const std::string& text);
     // The picture of a text: white glyphs on transparent, in device pixels; null when there is
     // nothing to draw. Its size is the layout's.
     SurfacePtr rasterize(const TextStyle& style, const std::string& text);

@@ -16,11 +16,15 @@ double nextSize(double size) { return std::max(kMinQuoteSize, size - 2); }
 // The texts are about to be measured at one size after another. Where the font has not been
 // prepared for them, every other size is measured meanwhile on the font library's thread: the
 // loop takes those in and loads the others itself.
+// (Once the text has been through the loop, as on every move of the text-size gesture, its
+// layouts are kept and nothing is asked.)
 void measureMeanwhile(const engine::Text& text, double startSize, double share) {
-    std::vector<double> every;
     const auto sizes = quoteFitSizes(startSize);
+    auto& fonts = text.fontLibrary();
+    if (sizes.size() < 2 || fonts.hasLayout(text.styleAt(sizes[1] * share), text.text())) return;
+    std::vector<double> every;
     for (std::size_t i = 1; i < sizes.size(); i += 2) every.push_back(sizes[i] * share);
-    text.fontLibrary().prepareText(text.styleAt(text.size()), text.text(), every);
+    fonts.prepareText(text.styleAt(text.size()), text.text(), every);
 }
 
 QuoteFit fitQuoteToCard(engine::Text& quote, engine::Text& author, bool authorShown, double cardSide) {
