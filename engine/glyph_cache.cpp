@@ -106,6 +106,23 @@ hb_font_funcs_t* sizeFuncs() {
 
 }  // namespace
 
+// --- GlyphTable ---
+
+namespace {
+bool byGlyph(const std::pair<std::uint32_t, GlyphMeasure>& e, std::uint32_t glyph) { return e.first < glyph; }
+}  // namespace
+
+GlyphMeasure& GlyphTable::at(std::uint32_t glyph) {
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), glyph, byGlyph);
+    if (it == m_entries.end() || it->first != glyph) it = m_entries.insert(it, {glyph, GlyphMeasure{}});
+    return it->second;
+}
+
+const GlyphMeasure* GlyphTable::find(std::uint32_t glyph) const {
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), glyph, byGlyph);
+    return it != m_entries.end() && it->first == glyph ? &it->second : nullptr;
+}
+
 // --- SizedFont ---
 
 SizedFont::SizedFont(GlyphCache& cache, CachedFace& face, int pixelSize, const SizeSetup* setup)
@@ -199,8 +216,8 @@ ShapedGlyph SizedFont::place(const UnitGlyph& g) {
                        g.unsafeToBreak};
 }
 
-const GlyphBox& SizedFont::box(std::uint32_t glyph) {
-    GlyphMeasure& g = m_glyphs[glyph];
+GlyphBox SizedFont::box(std::uint32_t glyph) {
+    GlyphMeasure& g = m_glyphs.at(glyph);
     if (g.hasBox) return g.box;
     if (activate()) {
         glyphload::measure(m_face.ft, glyph, m_face.advanceFromLoad, g);
@@ -211,7 +228,7 @@ const GlyphBox& SizedFont::box(std::uint32_t glyph) {
 }
 
 int SizedFont::advance(std::uint32_t glyph) {
-    GlyphMeasure& g = m_glyphs[glyph];
+    GlyphMeasure& g = m_glyphs.at(glyph);
     if (g.hasAdvance) return g.advance;
     if (m_face.advanceFromLoad && !g.hasBox) {
         box(glyph);
@@ -226,6 +243,8 @@ int SizedFont::advance(std::uint32_t glyph) {
 }
 
 int SizedFont::kerning(std::uint32_t left, std::uint32_t right) {
+    // FreeType kerns only from a kerning table, and needs no size for a font without one.
+    if (!FT_HAS_KERNING(m_face.ft)) return 0;
     const std::uint64_t key = (static_cast<std::uint64_t>(left) << 32) | right;
     if (auto it = m_kerning.find(key); it != m_kerning.end()) return it->second;
     FT_Vector k{0, 0};
@@ -412,6 +431,9 @@ std::optional<std::vector<std::uint32_t>> GlyphCache::glyphsOfCharacters(const s
     std::vector<std::uint32_t> glyphs;
     for (hb_codepoint_t g = HB_SET_VALUE_INVALID; hb_set_next(set, &g);) glyphs.push_back(g);
     hb_set_destroy(set);
+    // Shaping them once readies what HarfBuzz reads of the font's layout tables for the first text.
+    fill(m_buffer, characters);
+    hb_shape(f->unit, m_buffer, nullptr, 0);
     return glyphs;
 }
 
@@ -441,8 +463,8 @@ void GlyphCache::warmAhead(const std::filesystem::path& file, const std::vector<
     for (const int px : pixelSizes) {
         const auto at = f->sizes.find(px);
         const auto known = [&](std::uint32_t g) {
-            const auto it = at->second->m_glyphs.find(g);
-            return it != at->second->m_glyphs.end() && it->second.hasBox && it->second.hasAdvance;
+            const GlyphMeasure* m = at->second->m_glyphs.find(g);
+            return m && m->hasBox && m->hasAdvance;
         };
         if (at == f->sizes.end() || !std::all_of(glyphs.begin(), glyphs.end(), known)) wanted.push_back(px);
     }
@@ -469,7 +491,7 @@ void GlyphCache::takeWarmed() {
         }
         SizedFont& s = *at->second;
         for (auto& [glyph, measured] : w.glyphs) {
-            GlyphMeasure& known = s.m_glyphs[glyph];
+            GlyphMeasure& known = s.m_glyphs.at(glyph);
             if (!known.hasBox && !known.hasAdvance) known = measured;
         }
     }

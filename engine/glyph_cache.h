@@ -35,19 +35,32 @@ namespace engine {
 // The box of a glyph's bitmap in pixels, as SDL_ttf keeps it to measure: `left` from the pen,
 // `top` above the baseline.
 struct GlyphBox {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int rows = 0;
+    std::int16_t left = 0;
+    std::int16_t top = 0;
+    std::uint16_t width = 0;
+    std::uint16_t rows = 0;
     bool loaded = false;  // false: FreeType could not load the glyph, and a measurement fails
 };
 
 // What is known of a glyph at a size.
 struct GlyphMeasure {
     GlyphBox box;
-    int advance = 0;  // 26.6 pixels, as HarfBuzz's FreeType functions give it
     bool hasBox = false;
     bool hasAdvance = false;
+    std::int32_t advance = 0;  // 26.6 pixels, as HarfBuzz's FreeType functions give it
+};
+
+// A size's glyphs, kept in order of their index: a few hundred of them to a size, a few hundred
+// sizes kept.
+class GlyphTable {
+public:
+    // The glyph's entry, made when missing; good until the next glyph is added.
+    GlyphMeasure& at(std::uint32_t glyph);
+    const GlyphMeasure* find(std::uint32_t glyph) const;
+    std::size_t size() const { return m_entries.size(); }
+
+private:
+    std::vector<std::pair<std::uint32_t, GlyphMeasure>> m_entries;
 };
 
 // Font-wide metrics in whole pixels, rounded as SDL_ttf rounds them.
@@ -115,7 +128,7 @@ public:
 
     // Shapes `text` as the renderer shapes it: left to right, up to its first NUL byte.
     void shape(std::string_view text, std::vector<ShapedGlyph>& out);
-    const GlyphBox& box(std::uint32_t glyph);
+    GlyphBox box(std::uint32_t glyph);
 
     // Whether texts in this font are shaped once in font units and placed at each size: the
     // placed glyphs are the ones shaping at this size gives (engine/unit_shaping.h).
@@ -147,7 +160,7 @@ private:
     SizeSetup m_setup;
     FT_SizeRec_* m_size = nullptr;
     hb_font_t* m_hb = nullptr;
-    std::unordered_map<std::uint32_t, GlyphMeasure> m_glyphs;
+    GlyphTable m_glyphs;
     std::unordered_map<std::uint64_t, int> m_kerning;
     std::int64_t m_xMult = 0;  // HarfBuzz's scaling of font units at this size
     std::int64_t m_yMult = 0;

@@ -4,6 +4,7 @@
 #include FT_FONT_FORMATS_H
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace engine::glyphload {
@@ -82,23 +83,26 @@ void measure(FT_Face face, std::uint32_t glyph, bool advanceFromLoad, GlyphMeasu
     out.hasBox = true;
     if (FT_Load_Glyph(face, glyph, kLoadFlags) != 0) return;
     const FT_GlyphSlot slot = face->glyph;
-    GlyphBox& b = out.box;
-    b.left = slot->bitmap_left;
-    b.top = slot->bitmap_top;
-    b.rows = static_cast<int>(slot->bitmap.rows);
-    b.width = static_cast<int>(slot->bitmap.width);
-    if (b.left == 0 && b.top == 0 && b.rows == 0 && b.width == 0) {
+    int left = slot->bitmap_left, top = slot->bitmap_top;
+    int width = static_cast<int>(slot->bitmap.width), rows = static_cast<int>(slot->bitmap.rows);
+    if (left == 0 && top == 0 && rows == 0 && width == 0) {
         const FT_Glyph_Metrics& m = slot->metrics;
         const int minx = floor26(m.horiBearingX);
         const int maxx = ceil26(m.horiBearingX + m.width);
         const int maxy = floor26(m.horiBearingY);
         const int miny = maxy - ceil26(m.height);
-        b.left = minx;
-        b.top = maxy;
-        b.rows = maxy - miny;
-        b.width = maxx - minx;
+        left = minx;
+        top = maxy;
+        rows = maxy - miny;
+        width = maxx - minx;
     }
-    b.loaded = true;
+    // Glyphs of any size a screen shows fit 16 bits; one that would not cannot be measured.
+    const auto fits = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    if (!fits(left, INT16_MIN, INT16_MAX) || !fits(top, INT16_MIN, INT16_MAX) || !fits(width, 0, UINT16_MAX) ||
+        !fits(rows, 0, UINT16_MAX))
+        return;
+    out.box = GlyphBox{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top),
+                       static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows), true};
     if (advanceFromLoad && !out.hasAdvance) {
         out.hasAdvance = true;
         out.advance = hbAdvance(static_cast<long>(slot->advance.x) * 1024);

@@ -90,7 +90,7 @@ ShapedText::Walk ShapedText::walk(const Glyphs& glyphs, int measureWidth) {
     const std::size_t n = glyphs.size();
     for (std::size_t i = 0; i < n; ++i) {
         const ShapedGlyph g = glyphs.units.empty() ? glyphs.sized[i] : m_font.place(glyphs.units[i]);
-        const GlyphBox& box = m_font.box(g.index);
+        const GlyphBox box = m_font.box(g.index);
         if (!box.loaded) return Walk{};
         int posX = x + g.xOffset;
         int posY = y + (m.ascent << 6) - g.yOffset;

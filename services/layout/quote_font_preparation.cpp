@@ -8,9 +8,12 @@ namespace services {
 
 void prepareQuoteFont(engine::FontLibrary& fonts, const std::string& quoteFont, const std::string& authorFont,
                       double baseSize) {
-    const std::vector<double> quoteSizes = quoteFitSizes(baseSize);
-    std::vector<double> authorSizes;
-    for (const double s : quoteSizes) authorSizes.push_back(s / 2);
+    std::vector<double> quoteSizes, authorSizes;
+    for (const double s : quoteFitSizes(baseSize))
+        if (s >= baseSize / 2) {
+            quoteSizes.push_back(s);
+            authorSizes.push_back(s / 2);
+        }
     fonts.prepare(quoteFont, quoteSizes, kQuoteCharacters);
     fonts.prepare(authorFont, authorSizes, kQuoteCharacters);
 }
