@@ -139,11 +139,11 @@ SizedFont* FontLibrary::measuringFont(const TextStyle& style) {
     return file != m_fallback ? m_glyphs->sized(m_fallback, px) : nullptr;
 }
 
+// In the order given: the order they are measured ahead in, which is the order they are needed in.
 std::vector<int> FontLibrary::pixelSizes(const std::vector<double>& sizes) const {
     std::vector<int> px;
-    for (const double s : sizes) px.push_back(pixelSize(s));
-    std::sort(px.begin(), px.end());
-    px.erase(std::unique(px.begin(), px.end()), px.end());
+    for (const double s : sizes)
+        if (const int p = pixelSize(s); std::find(px.begin(), px.end(), p) == px.end()) px.push_back(p);
     return px;
 }
 

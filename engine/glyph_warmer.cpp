@@ -55,42 +55,44 @@ void GlyphWarmer::run() {
     while (true) {
         m_wake.wait(lock, [this] { return m_stop || !m_requests.empty(); });
         if (m_stop) break;
+        // One size of the first request, which then goes to the back of the queue: requests
+        // made together (a quote and its author) are measured size by size, side by side.
         Request r = std::move(m_requests.front());
         m_requests.pop_front();
+        const int px = r.pixelSizes.front();
         m_busy = true;
         lock.unlock();
 
         FT_Face& face = faces[r.file];
         if (!face && library && FT_New_Face(library, r.file.c_str(), 0, &face) != 0) face = nullptr;
-        if (face) {
-            const bool fromLoad = glyphload::advanceFromLoad(face);
-            for (const int px : r.pixelSizes) {
-                FT_Size size = nullptr;
-                if (FT_New_Size(face, &size) != 0) continue;
-                FT_Activate_Size(size);
-                if (glyphload::setSize(face, px)) {
-                    WarmedSize w{r.file, px, glyphload::setup(face), {}};
-                    w.glyphs.reserve(r.glyphs.size());
-                    for (const std::uint32_t g : r.glyphs) {
-                        GlyphMeasure m;
-                        glyphload::measure(face, g, fromLoad, m);
-                        if (!m.hasAdvance) {
-                            m.advance = glyphload::advance(face, g);
-                            m.hasAdvance = true;
-                        }
-                        w.glyphs.emplace_back(g, m);
+        FT_Size size = nullptr;
+        if (face && FT_New_Size(face, &size) == 0) {
+            FT_Activate_Size(size);
+            if (glyphload::setSize(face, px)) {
+                const bool fromLoad = glyphload::advanceFromLoad(face);
+                WarmedSize w{r.file, px, glyphload::setup(face), {}};
+                w.glyphs.reserve(r.glyphs.size());
+                for (const std::uint32_t g : r.glyphs) {
+                    GlyphMeasure m;
+                    glyphload::measure(face, g, fromLoad, m);
+                    if (!m.hasAdvance) {
+                        m.advance = glyphload::advance(face, g);
+                        m.hasAdvance = true;
                     }
-                    // Each size is handed over as soon as it is measured: a loop laying a text
-                    // out at one size after another takes it in at its next step.
-                    std::lock_guard done(m_mutex);
-                    m_done.push_back(std::move(w));
+                    w.glyphs.emplace_back(g, m);
                 }
-                FT_Done_Size(size);
+                // Handed over as soon as it is measured: a loop laying a text out at one size
+                // after another takes it in at its next step.
+                std::lock_guard done(m_mutex);
+                m_done.push_back(std::move(w));
             }
+            FT_Done_Size(size);
         }
+        r.pixelSizes.erase(r.pixelSizes.begin());
 
         lock.lock();
         m_busy = false;
+        if (!r.pixelSizes.empty() && !m_stop) m_requests.push_back(std::move(r));
         if (m_requests.empty()) {
             // Nothing more to measure: the faces go until asked again.
             for (auto& [file, f] : faces)
