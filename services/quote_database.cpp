@@ -79,30 +79,44 @@ void QuoteDatabase::openDB() {
     }
 }
 
-bool QuoteDatabase::serveMasterReadOnly(const std::string& why) {
-    close();
-    const auto master = m_files.path(masterDatabaseName, Directory::Resource);
-    std::string problem = "no path";
-    if (master) {
-        try {
-            auto db = std::make_unique<SQLite::Database>(master->string(), SQLite::OPEN_READONLY);
-            SQLite::Statement count(*db, "select count(*) from tabla");
-            if (count.executeStep() && count.getColumn(0).getInt64() > 0) {
-                m_db = std::move(db);
-                m_readOnlySource = *master;
-            } else {
-                problem = "no quotes";
-            }
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
+namespace {
+// A read-only connection on `file` when it holds quotes; the reason otherwise.
+std::unique_ptr<SQLite::Database> readOnlyQuotes(const std::filesystem::path& file, std::string& problem) {
+    try {
+        auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement count(*db, "select count(*) from tabla");
+        if (count.executeStep() && count.getColumn(0).getInt64() > 0) return db;
+        problem = "no quotes";
+    } catch (const std::exception& e) {
+        problem = e.what();
     }
-    if (!m_readOnlySource) {
+    return nullptr;
+}
+}  // namespace
+
+bool QuoteDatabase::serveReadOnly(const std::string& why, bool installedMayServe) {
+    close();
+    std::string problem = "not readable either";
+    // Readable but not writable (mode 0400, say): its quotes and favourites can still be shown.
+    if (installedMayServe && ::access(m_pathDB.c_str(), R_OK) == 0) m_db = readOnlyQuotes(m_pathDB, problem);
+    if (m_db) {
+        m_readOnlySource = m_pathDB;
+        report(fmt::format("database: {} cannot be opened for writing ({}); it may be intact, so it is left exactly as "
+                           "it is and this run reads it read-only: favourites are shown but cannot be marked until "
+                           "it can be written again (give it mode 0600)",
+                           m_pathDB.string(), why));
+        return true;
+    }
+    const auto master = m_files.path(masterDatabaseName, Directory::Resource);
+    std::string masterProblem = "no path";
+    if (master) m_db = readOnlyQuotes(*master, masterProblem);
+    if (!m_db) {
         report(fmt::format("database: {} cannot be opened ({}) and is left as it is; the master copy cannot serve "
                            "either ({}): no quotes in this run",
-                           m_pathDB.string(), why, problem));
+                           m_pathDB.string(), why, masterProblem));
         return false;
     }
+    m_readOnlySource = *master;
     report(fmt::format("database: {} cannot be opened ({}); it may be intact, so it is left exactly as it is and this "
                        "run reads the quotes from the master copy, read-only: favourites can be neither shown nor "
                        "marked until the file opens again (give it mode 0600)",
@@ -286,7 +300,7 @@ bool QuoteDatabase::rebuild(const std::string& why) {
     bool stopped = false;
     if (!carryAndSwap(ids, std::nullopt, stopped, Replacing::KeepAside)) {
         // Not kept aside, the damaged copy stays where it is and cannot serve.
-        serveMasterReadOnly(why);
+        serveReadOnly(why, false);
         return false;
     }
     report(fmt::format("database: the installed copy was unusable ({}); rebuilt from the master copy keeping {} "
@@ -301,7 +315,7 @@ CopyResult QuoteDatabase::install() {
     sweepLeftovers();
     const CopyVerdict installed = checkCopy(m_pathDB);
     if (installed.health == CopyHealth::Unreadable) {
-        serveMasterReadOnly(installed.reason);
+        serveReadOnly(installed.reason, true);
         return CopyResult::Failed;
     }
     const Staged staged = stageMaster("install");
@@ -316,7 +330,7 @@ CopyResult QuoteDatabase::install() {
     const Replacing replacing = installed.health == CopyHealth::Damaged ? Replacing::KeepAside : Replacing::Healthy;
     if (!carryAndSwap(ids, std::nullopt, stopped, replacing)) {
         if (installed.health == CopyHealth::Usable) openDB();
-        else if (replacing == Replacing::KeepAside) serveMasterReadOnly(installed.reason);
+        else if (replacing == Replacing::KeepAside) serveReadOnly(installed.reason, false);
         return CopyResult::Failed;
     }
     if (!ids.empty()) report(fmt::format("install: kept {} favourite(s) of the copy already installed", ids.size()));
@@ -340,11 +354,11 @@ UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAft
     if (const CopyVerdict installed = checkCopy(m_pathDB); installed.health != CopyHealth::Usable) {
         // Intact perhaps: replaced, it would take the favourites a chmod gives back.
         if (installed.health == CopyHealth::Unreadable) {
-            serveMasterReadOnly(installed.reason);
+            serveReadOnly(installed.reason, true);
             return UpgradeResult::ReadOnly;
         }
         if (!rebuild(installed.reason)) {
-            if (servesMasterReadOnly()) return UpgradeResult::ReadOnly;
+            if (servesReadOnly()) return UpgradeResult::ReadOnly;
             return behind ? UpgradeResult::Failed : UpgradeResult::NotNeeded;
         }
         versionDB = versionDBbuild;

@@ -97,12 +97,13 @@ public:
 
     // Opens the installed copy unless the connection is open; cheap when it is. Never creates
     // it: an empty file made here would fail every statement at every later start. While the
-    // installed copy cannot be opened (see checkForUpdateDB) the master copy is opened instead,
-    // read-only: the quotes are there, no favourite can be marked.
+    // installed copy cannot be opened for writing (see checkForUpdateDB) it is opened read-only
+    // when it can be read, the master copy otherwise: the quotes are there, no favourite can be
+    // marked.
     void openDB();
     bool isOpen() const;
-    // Whether this run reads the master copy because the installed one cannot be opened.
-    bool servesMasterReadOnly() const { return m_readOnlySource.has_value(); }
+    // Whether this run reads read-only, because the installed copy cannot be written.
+    bool servesReadOnly() const { return m_readOnlySource.has_value(); }
     // Grows with every change written to the open database, by this connection or another; for
     // callers that keep something read from it (0 when closed).
     std::int64_t changeCount() const;
@@ -123,9 +124,10 @@ public:
     // "phrases.db.corrupt-…" ("….link-…", "….not-a-file-…"); a link is never followed. Then, when
     // `versionDB` is below the build's, the master copy replaces it with the favourites kept. On
     // success `versionDB` becomes the build's; on failure it stays, so the next start tries again.
-    // A copy this user may not open (its mode, another owner) or that another program holds
-    // locked may be intact: it is never replaced. The run then reads the master copy, read-only,
-    // says so on the console, and a later start that can open the copy finds it as it was.
+    // A copy this user may not open for writing (its mode, another owner) or that another program
+    // holds locked may be intact: it is never replaced. The run then reads it read-only when it
+    // can be read (mode 0400), the master copy read-only otherwise, says so on the console, and a
+    // later start that can open the copy finds it as it was.
     // `stopAfter` lets a test cut the upgrade short like a crash.
     UpgradeResult checkForUpdateDB(std::optional<UpgradeStep> stopAfter = std::nullopt);
 
@@ -151,7 +153,8 @@ private:
                       Replacing replacing = Replacing::Healthy);
     bool makeWay(bool keepDamaged);
     bool rebuild(const std::string& why);
-    bool serveMasterReadOnly(const std::string& why);
+    // `installedMayServe`: the installed copy is intact perhaps, and read from when it can be.
+    bool serveReadOnly(const std::string& why, bool installedMayServe);
     void report(const std::string& line) const;
 
     platform::Files& m_files;

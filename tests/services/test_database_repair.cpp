@@ -269,48 +269,66 @@ TEST_F(DatabaseRepairTest, ALinkOrAFifoInTheCopysPlaceIsMovedAsideNotFollowed) {
     }
 }
 
-// An intact copy its owner may not open (mode 0000) is not rebuilt over: its favourites come back
-// with a chmod. Meanwhile the quotes are read from the master copy, read-only, at a first start
-// (the settings lost) as at a later one.
-TEST_F(DatabaseRepairTest, ACopyThatCannotBeOpenedIsLeftAloneAndTheMasterServesReadOnly) {
-    installWithFavourites({3, 33, 333});
-    const std::string intact = bytesOf(installed());
-    ASSERT_EQ(::chmod(installed().c_str(), 0), 0);
-    const std::string problem = testsupport::asUserKeptOutByModes(root, [&]() -> std::string {
-        for (const bool firstStart : {true, false}) {
-            const std::string when = firstStart ? "first start: " : "later start: ";
-            console.clear();
-            auto db = makeDb();
-            db.versionDB = 0;  // behind: an upgrade would replace the copy too
-            if (firstStart) {
-                if (db.install() != CopyResult::Failed) return when + "install said it copied";
-            } else if (db.checkForUpdateDB() != UpgradeResult::ReadOnly) {
-                return when + "not read-only";
+// An intact copy its owner may not open (mode 0000) or write (0400) is not rebuilt over: its
+// favourites come back with a chmod. Meanwhile the quotes are read read-only, from the copy when
+// it can be read and from the master copy otherwise, at a first start (the settings lost) as at a
+// later one.
+TEST_F(DatabaseRepairTest, ACopyThatCannotBeOpenedIsLeftAloneAndReadReadOnly) {
+    const struct {
+        mode_t mode;
+        const char* said;
+        std::vector<std::int64_t> favouritesShown;
+    } cases[] = {
+        {0, "cannot be opened (Permission denied, mode 0000)", {}},
+        {0400, "cannot be opened for writing (Permission denied, mode 0400)", {3, 33, 333}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        fs::remove_all(support());
+        installWithFavourites({3, 33, 333});
+        const std::string intact = bytesOf(installed());
+        ASSERT_EQ(::chmod(installed().c_str(), c.mode), 0);
+        const std::string problem = testsupport::asUserKeptOutByModes(root, [&]() -> std::string {
+            for (const bool firstStart : {true, false}) {
+                const std::string when = firstStart ? "first start: " : "later start: ";
+                console.clear();
+                auto db = makeDb();
+                db.versionDB = 0;  // behind: an upgrade would replace the copy too
+                if (firstStart) {
+                    if (db.install() != CopyResult::Failed) return when + "install said it copied";
+                } else if (db.checkForUpdateDB() != UpgradeResult::ReadOnly) {
+                    return when + "not read-only";
+                }
+                if (db.versionDB != 0) return when + "the version moved on";
+                if (!db.isOpen() || !db.servesReadOnly()) return when + "no connection";
+                const auto q = db.quoteById(2);
+                if (!q || q->phrase.rfind("Frase 2", 0) != 0) return when + "no quote 2";
+                std::vector<std::int64_t> shown;
+                db.exec("select id from tabla where favourites=2 order by id", [&](const Row& r) {
+                    shown.push_back(*r.integer(0));
+                    return true;
+                });
+                if (shown != c.favouritesShown) return when + std::to_string(shown.size()) + " favourites shown";
+                if (db.exec("update tabla set favourites=2 where id=4") == 0) return when + "a read-only copy was written";
+                if (!said(c.said) || !said("left exactly as it is")) return when + "nothing said";
+                if (fs::exists(support() / "phrases.db.upgrade")) return when + "a staged copy was left";
             }
-            if (db.versionDB != 0) return when + "the version moved on";
-            if (!db.isOpen() || !db.servesMasterReadOnly()) return when + "no connection";
-            const auto q = db.quoteById(2);
-            if (!q || q->phrase.rfind("Frase 2", 0) != 0) return when + "no quote 2";
-            if (db.exec("update tabla set favourites=2 where id=4") == 0) return when + "the master copy was written";
-            if (!said("cannot be opened (Permission denied, mode 0000)") || !said("left exactly as it is"))
-                return when + "nothing said";
-            if (fs::exists(support() / "phrases.db.upgrade")) return when + "a staged copy was left";
-        }
-        return {};
-    });
-    EXPECT_EQ(problem, "");
-    struct stat st {};
-    ASSERT_EQ(::stat(installed().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0u);
-    EXPECT_EQ(bytesOf(installed()), intact);
-    EXPECT_EQ(integrity(master()), "ok");
+            return {};
+        });
+        EXPECT_EQ(problem, "");
+        struct stat st {};
+        ASSERT_EQ(::stat(installed().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(bytesOf(installed()), intact);
+        EXPECT_EQ(integrity(master()), "ok");
 
-    ASSERT_EQ(::chmod(installed().c_str(), 0600), 0);
-    auto db = makeDb();
-    EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::NotNeeded);
-    EXPECT_FALSE(db.servesMasterReadOnly());
-    db.close();
-    EXPECT_EQ(favourites(installed()), (std::vector<std::int64_t>{3, 33, 333}));
+        ASSERT_EQ(::chmod(installed().c_str(), 0600), 0);
+        auto db = makeDb();
+        EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::NotNeeded);
+        EXPECT_FALSE(db.servesReadOnly());
+        db.close();
+        EXPECT_EQ(favourites(installed()), (std::vector<std::int64_t>{3, 33, 333}));
+    }
 }
 
 }  // namespace
