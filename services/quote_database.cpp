@@ -289,7 +289,7 @@ bool QuoteDatabase::carryAndSwap(const std::vector<std::int64_t>& favourites, st
     return true;
 }
 
-bool QuoteDatabase::rebuild(const std::string& why) {
+bool QuoteDatabase::rebuild(const std::string& why, bool damaged) {
     close();
     const Staged staged = stageMaster("database");
     if (staged.result != CopyResult::Copied) {
@@ -298,9 +298,9 @@ bool QuoteDatabase::rebuild(const std::string& why) {
     }
     const auto ids = readableFavourites(m_pathDB, staged.rows);
     bool stopped = false;
-    if (!carryAndSwap(ids, std::nullopt, stopped, Replacing::KeepAside)) {
+    if (!carryAndSwap(ids, std::nullopt, stopped, damaged ? Replacing::KeepAside : Replacing::Healthy)) {
         // Not kept aside, the damaged copy stays where it is and cannot serve.
-        serveReadOnly(why, false);
+        if (damaged) serveReadOnly(why, false);
         return false;
     }
     report(fmt::format("database: the installed copy was unusable ({}); rebuilt from the master copy keeping {} "
@@ -357,7 +357,7 @@ UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAft
             serveReadOnly(installed.reason, true);
             return UpgradeResult::ReadOnly;
         }
-        if (!rebuild(installed.reason)) {
+        if (!rebuild(installed.reason, installed.health == CopyHealth::Damaged)) {
             if (servesReadOnly()) return UpgradeResult::ReadOnly;
             return behind ? UpgradeResult::Failed : UpgradeResult::NotNeeded;
         }

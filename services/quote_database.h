@@ -147,12 +147,14 @@ private:
     std::optional<std::vector<std::int64_t>> favouriteIds();
     void sweepLeftovers();
     Staged stageMaster(std::string_view who);
-    // What to do with what stands at the installed copy's name before the new copy takes it.
+    // What to do with a regular file at the installed copy's name before the new copy takes it
+    // (a folder, a link or a FIFO there is always moved aside).
     enum class Replacing { Healthy, KeepAside };
     bool carryAndSwap(const std::vector<std::int64_t>& favourites, std::optional<UpgradeStep> stopAfter, bool& stopped,
                       Replacing replacing = Replacing::Healthy);
     bool makeWay(bool keepDamaged);
-    bool rebuild(const std::string& why);
+    // `damaged`: something is there that is kept aside first (an empty or tableless file is not).
+    bool rebuild(const std::string& why, bool damaged);
     // `installedMayServe`: the installed copy is intact perhaps, and read from when it can be.
     bool serveReadOnly(const std::string& why, bool installedMayServe);
     void report(const std::string& line) const;

@@ -130,6 +130,8 @@ TEST_F(DatabaseRepairTest, LaterStartInstallsAMissingEmptyOrTablelessCopyWhateve
         ASSERT_TRUE(db.isOpen());
         EXPECT_EQ(db.quoteById(2)->phrase.substr(0, 7), "Frase 2");
         EXPECT_EQ(integrity(installed()), "ok");
+        for (const auto& e : fs::directory_iterator(support()))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << "nothing to keep aside";
     }
 }
 
