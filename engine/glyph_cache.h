@@ -137,9 +137,6 @@ public:
     const UnitRun& unitRun(std::string_view text);
     ShapedGlyph place(const UnitGlyph& glyph);
 
-    // Glyphs whose box or advance is known at this size.
-    std::size_t knownGlyphs() const { return m_glyphs.size(); }
-
     // Called by HarfBuzz while shaping.
     int advance(std::uint32_t glyph);
     int kerning(std::uint32_t left, std::uint32_t right);

@@ -67,7 +67,6 @@ ShapedText::Glyphs ShapedText::glyphs(std::size_t begin, std::size_t end) {
         }
     }
     // Shaped on its own, as the renderer shapes it.
-    ++m_apartCount;
     const std::size_t from = std::min(begin, m_text.size());
     const std::string_view apart = std::string_view(m_text).substr(from, end - std::min(end, from));
     if (m_run) {

@@ -44,8 +44,6 @@ public:
 
     // Whether the text was shaped in font units and placed at this size.
     bool placed() const { return m_run != nullptr; }
-    // How many tails or parts had to be shaped on their own (the cut was not safe).
-    int shapedApart() const { return m_apartCount; }
 
 private:
     // Glyphs to walk: shaped at this size, or in font units to be placed at it.
@@ -71,7 +69,6 @@ private:
     const UnitRun* m_run = nullptr;  // the text in font units, when it scales
     std::vector<ShapedGlyph> m_glyphs;  // the text at this size, when it does not
     std::vector<ShapedGlyph> m_apart;
-    int m_apartCount = 0;
 };
 
 }  // namespace engine
