@@ -47,6 +47,8 @@ void IconButton::build(Group& parent) {
 
     auto target = pressed();
     if (!target) return;
+    target->access().role = o.role;
+    target->access().label = o.label;
     PressOptions press;
     press.drift = o.drift;
     press.releaseDistance = o.releaseDistance;

@@ -43,6 +43,8 @@ public:
     // The filled star at full opacity for a favourite, else the outlined one at 0.8.
     void showStar(bool favourite);
     bool starFilled() const { return m_starFilled; }
+    // The author switch's state for a screen reader: on while the author line shows.
+    void showAuthor(bool shown);
     const std::map<std::string, std::shared_ptr<IconButton>>& buttons() const { return m_buttons; }
 
 private:
