@@ -45,9 +45,15 @@ std::uint64_t Accessibility::focusedId() const {
 }
 
 bool Accessibility::onKey(const KeyEvent& key) {
-    if (key.phase != KeyPhase::Down) return false;
+    // A key whose press was the focus's is released to the focus too.
+    if (key.phase != KeyPhase::Down) return m_taken.erase(key.keyName) > 0;
     m_swallowSubmit = m_swallowSpace = false;
-    const std::string& k = key.keyName;
+    const bool taken = pressKey(key.keyName);
+    if (taken) m_taken.insert(key.keyName);
+    return taken;
+}
+
+bool Accessibility::pressKey(const std::string& k) {
     if (k == "tab" || k == "shift+tab") {
         moveFocus(k == "tab" ? 1 : -1);
         return true;  // Tab never reaches the app, focus or none

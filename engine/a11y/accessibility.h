@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ public:
     void update();
 
 private:
+    bool pressKey(const std::string& key);
     AccessTree build() const;
     bool moveInList(int direction);
     void reveal(const AccessTree& tree, const AccessNode& node);
@@ -91,6 +93,7 @@ private:
     std::map<std::uint64_t, AnnounceListener> m_announceListeners;
     std::uint64_t m_nextListener = 1;
     std::map<std::uint64_t, std::string> m_alerts;  // the alerts on the screen, by id
+    std::set<std::string> m_taken;  // keys held down whose press the focus took
     bool m_swallowSubmit = false;
     bool m_swallowSpace = false;
 };

@@ -55,6 +55,7 @@ std::shared_ptr<TimePicker> TimePicker::create(services::Context& ctx, engine::G
     auto colon = g.add<engine::Text>(rt.fontLibrary(),
                                      engine::TextOptions(":", style::Fonts::medText, wheelFontSize).colored(ink));
     colon->setName("time colon");
+    colon->access().hidden = true;
     colon->setPosition(wheelLeft + columnWidth, wheelTop + picker->m_wheel->wheelHeight() / 2);
 
     // Named zones over the columns for scripts (`dump tree` gives where to drag); they take no
