@@ -81,6 +81,9 @@ void ActionIcons::addIcon(engine::Group& parent, const std::string& name, const 
 
 void ActionIcons::addArrow(engine::Group& parent, const std::string& name, const std::string& image, double x, double y,
                            std::function<void()> action) {
+    auto disc = parent.add<engine::Circle>(arrowDiscRadius);
+    disc->setFillColor(arrowDisc);
+    disc->setPosition(x, y);
     IconButtonOptions o;
     o.at = {x, y};
     o.image = image;
