@@ -2,7 +2,6 @@
 
 #include "platform/app_identity.h"
 #include "platform/desktop/data_dir.h"
-#include "platform/desktop/xdg_pictures.h"
 
 namespace platform::desktop {
 namespace fs = std::filesystem;
@@ -37,7 +36,7 @@ DesktopPlatform::DesktopPlatform(const DeviceProfile& profile, const fs::path& d
       m_url(m_launcher, m_sheets),
       m_share(m_launcher, m_console, m_sheets, m_clipboard),
       m_store(m_sheets, m_deferred),
-      m_gallery(options.picturesDir ? *options.picturesDir : xdgPicturesDir(), *m_clock, m_console),
+      m_gallery(options.picturesDir ? *options.picturesDir : m_dataDir / galleryFolder, *m_clock, m_console),
       m_permissions(m_dataDir / "permissions.db", profile, m_deferred, *m_clock, m_console),
       m_system(profile, {options.isSimulator, orDefault(options.appVersion, buildAppVersion()),
                          orDefault(options.packageName, buildPackageName())}) {

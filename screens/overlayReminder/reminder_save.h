@@ -12,7 +12,7 @@
 namespace screens::overlayReminder {
 
 enum class SaveOutcome { Saved, PermissionMissing, NoCategory };
-// The button checks the permission first; the switch, turning reminders back on, does not.
+// The button checks the permission first; the switch checks it before it moves.
 enum class SaveEntry { Button, Switch };
 
 // On Android from API level 33, posting notifications needs a permission the user may refuse.

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace screens::showquote {
 
@@ -49,6 +50,9 @@ public:
     bool starFilled() const { return m_starFilled; }
     // The author switch's state for a screen reader: on while the author line shows.
     void showAuthor(bool shown);
+    // While the set holds no quote the controls that need one are drawn dimmed.
+    void setInert(bool inert);
+    bool inert() const { return m_inert; }
     const std::map<std::string, std::shared_ptr<IconButton>>& buttons() const { return m_buttons; }
 
 private:
@@ -63,6 +67,8 @@ private:
     std::map<std::string, std::shared_ptr<IconButton>> m_buttons;
     std::shared_ptr<engine::Image> m_starOutlined, m_starFilledImage;
     bool m_starFilled = false;
+    bool m_inert = false;
+    std::vector<std::string> m_needQuotes;
 };
 
 }  // namespace screens::showquote

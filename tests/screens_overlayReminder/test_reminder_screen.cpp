@@ -211,16 +211,44 @@ TEST_F(ReminderScreen, BlockingAsksFirstAndStopsEverythingOnOk) {
     EXPECT_FALSE(screen().blocks().blockSwitch->isSliding());
 }
 
-TEST_F(ReminderScreen, SwitchingBackOnSavesWithoutThePermissionCheck) {
-    settings().notifStatus = 0;
-    os().permissions().setGranted(platform::postNotificationsPermission, false);
-    enter();
-    EXPECT_EQ(dump("blocked"), "true");
-    tapNamed("switch");
-    EXPECT_EQ(alertTitle(), "");
-    EXPECT_EQ(dump("blocked"), "false");
-    EXPECT_EQ(settings().notifStatus, 1);
-    EXPECT_EQ(settings().notifSchedule, "0-0-AM");
+// Unblocking where posting needs a permission the app lacks would promise reminders that never
+// come: the permission alert shows instead and the reminders stay off.
+TEST(ReminderSwitch, UnblockingNeedsThePermissionWhereTheSystemAsksForIt) {
+    struct Case {
+        const char* name;
+        std::optional<int> api;
+        bool granted;
+        bool unblocked;
+    };
+    for (const Case& c : {Case{"api 33 without the permission", 33, false, false},
+                          Case{"api 34 without the permission", 34, false, false},
+                          Case{"api 33 with the permission", 33, true, true},
+                          Case{"api 32, nothing to grant", 32, false, true}}) {
+        SCOPED_TRACE(c.name);
+        ReminderFixture f;
+        f.settings().notifStatus = 0;
+        f.os().permissions().setApiLevel(c.api);
+        f.os().permissions().setGranted(platform::postNotificationsPermission, c.granted);
+        f.enter();
+        ASSERT_EQ(f.dump("blocked"), "true");
+        f.tapNamed("switch");
+        if (c.unblocked) {
+            EXPECT_EQ(f.alertTitle(), "");
+            EXPECT_EQ(f.dump("blocked"), "false");
+            EXPECT_EQ(f.settings().notifStatus, 1);
+            EXPECT_EQ(f.settings().notifSchedule, "0-0-AM");
+            EXPECT_EQ(f.ctx().myModules.scheduler->state(), services::NotificationScheduler::State::Running);
+        } else {
+            EXPECT_EQ(f.alertTitle(), "Accesso alle notifiche richiesto");
+            f.answer(1);
+            f.advance(900);
+            EXPECT_EQ(f.dump("blocked"), "true");
+            EXPECT_EQ(f.screen().blocks().note->opacity(), 0);
+            EXPECT_EQ(f.settings().notifStatus, 0);
+            EXPECT_FALSE(f.settings().notifSchedule);
+            EXPECT_TRUE(f.os().notifications().pending().empty());
+        }
+    }
 }
 
 TEST_F(ReminderScreen, BlockThenSaveStartsTheRemindersAgain) {

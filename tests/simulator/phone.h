@@ -20,6 +20,7 @@ struct Flags {
     bool shareFails = false;
     bool storeUnavailable = false;
     bool noFrame = false;
+    bool verbose = false;
 };
 
 class Phone {
@@ -39,6 +40,7 @@ public:
         launch.shareFails = flags.shareFails;
         launch.storeUnavailable = flags.storeUnavailable;
         launch.noFrame = flags.noFrame;
+        launch.verbose = flags.verbose;
         m_app = launchVelmora(*m_runtime, launch);
         m_input = std::make_unique<engine::InputDriver>(*m_runtime);
         m_runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
