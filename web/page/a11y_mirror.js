@@ -166,6 +166,20 @@ Module.velmoraA11y = (function () {
       if (next) next.focus({preventScroll: true});
     }
   });
+  // Tab with the focus nowhere in particular (the page, the canvas) enters the controls here, by
+  // the browser's focus alone: the app's focus follows it, so the two never race.
+  const focusable = () => Array.from(root.querySelectorAll('button:not([disabled]), input:not([disabled]), [tabindex="0"]'));
+  window.addEventListener('keydown', e => {
+    if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
+    const active = document.activeElement;
+    if (root.contains(active) || (Module.velmoraText && active === Module.velmoraText.input)) return;
+    const all = focusable();
+    if (!all.length) return;
+    e.preventDefault();
+    e.stopPropagation();
+    all[e.shiftKey ? all.length - 1 : 0].focus({preventScroll: true});
+  }, true);
+
   // The app (SDL, listening on the window) takes no part in what the browser does with these here:
   // its default handling of a key press would also stop a button's click on Enter.
   for (const type of ['keypress', 'keyup'])
@@ -190,13 +204,12 @@ Module.velmoraA11y = (function () {
     }
     if (change.order) order = change.order;
     if (change.order || added) arrange();
-    // The app's focus moved (Tab on the canvas, a control pressed): the browser's follows.
-    for (const node of change.nodes) {
-      if (!node.focused) continue;
-      const el = items.get(node.id).el;
-      const active = document.activeElement;
-      const typing = Module.velmoraText && active === Module.velmoraText.input;
-      if (active !== el && !typing) el.focus({preventScroll: true});
+    // The app's focus moved while the browser's is nowhere in particular (a control pressed by
+    // the app's own keys): the browser's follows.
+    const active = document.activeElement;
+    if (!active || active === document.body || active.id === 'canvas') {
+      for (const node of change.nodes)
+        if (node.focused) items.get(node.id).el.focus({preventScroll: true});
     }
   }
 
