@@ -230,8 +230,7 @@ void OverlayReminder::block() {
     State& s = *m_state;
     s.blocks.blockSwitch->setOn(true);
     s.pending.blocked = true;
-    m_ctx.myModules.reminders.notifStatus = 0;
-    stopReminders(m_ctx);
+    blockReminders(m_ctx);
 }
 
 void OverlayReminder::save(SaveEntry entry) {

@@ -74,6 +74,11 @@ void ActionIcons::addIcon(engine::Group& parent, const std::string& name, const 
     o.actionDelayMs = pressDelayMs;
     o.timing = timing;
     if (closesShare) o.onRelease = m_handlers.closeShare;
+    if (name == "star" && m_handlers.starReleased)
+        o.onRelease = [close = o.onRelease, mark = m_handlers.starReleased] {
+            if (close) close();
+            mark();
+        };
     if (needsQuotes) {
         o.gate = m_handlers.hasQuotes;
         m_needQuotes.push_back(name);

@@ -37,6 +37,9 @@ inline constexpr double arrowDiscRadius = 0.36 * arrowSize;
 struct ActionHandlers {
     std::function<bool()> hasQuotes;
     std::function<void()> closeShare;  // `myTransition` with 0
+    // At the star's release, before its action runs 20 ms later (when an arrow, acting at once,
+    // may have moved the viewer on): the quote shown now is the one the star is for.
+    std::function<void()> starReleased;
     std::function<void()> share, star, save, background, author, font, copy, random, prev, next;
 };
 

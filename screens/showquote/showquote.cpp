@@ -132,6 +132,7 @@ void Showquote::buildActions() {
     h.hasQuotes = [this] { return hasQuotes(); };
     h.closeShare = [this] { myTransition(0); };
     h.share = [this] { pressShare(); };
+    h.starReleased = [this] { m_state->source.markStarTarget(); };
     h.star = [this] { step(Request::ToggleFavourite); };
     h.save = [this] { saveToGallery(); };
     h.background = [this] { openPicker(); };
