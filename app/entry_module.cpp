@@ -134,6 +134,8 @@ bool EntryModule::onKey(const engine::KeyEvent& event) {
             if (auto* scene = m_ctx.runtime.scenes().current()) scene->onBackListener();
         } else if (event.keyName == "f" && m_ctx.app.isSimulator) {
             saveScreenshot();
+        } else if (auto* scene = m_ctx.runtime.scenes().current()) {
+            scene->onKey(event);
         }
     }
     return true;  // the system never acts on a key by itself: back never closes the app

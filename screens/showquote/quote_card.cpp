@@ -27,6 +27,17 @@ QuoteCard::QuoteCard(services::Context& ctx, engine::Group& parent, CardGeometry
     m_square->setName("card");
     m_square->setPosition(geometry.x, geometry.y);
     m_square->setTouchListener([this](engine::TouchEvent& e) { return onTouch(e); });
+    // The drag that sizes the text, step by step, as a screen reader's swipe or an arrow key.
+    m_square->access().role = engine::AccessRole::Adjustable;
+    m_square->access().label = "Dimensione del testo";
+    m_square->access().valueOf = [this] { return fmt::format("{}", m_quote->size()); };
+    m_square->access().adjust = [this](int step) {
+        // A few moves' worth, so that one swipe shows; it stops where the text no longer grows.
+        for (int i = 0; i < adjustMoves; ++i) {
+            const double before = m_quote->size();
+            if (!sizeStep(step) || (step > 0 && m_quote->size() <= before)) break;
+        }
+    };
 
     const double wrap = quoteWrapShare * geometry.side;
     const double size = baseSize();
@@ -34,6 +45,7 @@ QuoteCard::QuoteCard(services::Context& ctx, engine::Group& parent, CardGeometry
     const auto quoteOptions = engine::TextOptions(initialQuoteText, font, size).wrap(wrap).aligned(engine::TextAlign::Center);
     m_shadow = m_layer->add<engine::Text>(fonts, quoteOptions);
     m_shadow->setName("quoteShadow");
+    m_shadow->access().hidden = true;  // the quote again, a little lower
     m_quote = m_layer->add<engine::Text>(fonts, quoteOptions);
     m_quote->setName("quoteText");
     m_author = m_layer->add<engine::Text>(
