@@ -1,6 +1,7 @@
 #include "screens/showquote/quote_card.h"
 
 #include "services/layout/quote_fit.h"
+#include "services/layout/quote_font_preparation.h"
 
 #include "engine/stage.h"
 
@@ -53,6 +54,7 @@ QuoteCard::QuoteCard(services::Context& ctx, engine::Group& parent, CardGeometry
 
     applyBackground(initialBackground);
     acomodaQuote();
+    prepareFonts();
     // The sample texts show before the first quote is read, the author softer.
     m_myAlpha = initialAuthorAlpha;
     m_author->setAlpha(m_myAlpha);
@@ -132,6 +134,17 @@ void QuoteCard::nextFont() {
     m_author->setWrapWidth(m_quote->width());
     m_author->setSize(size / 2);
     acomodaQuote();
+    prepareFonts();
+}
+
+// The font shown, for the quotes to come, and the one the font button leads to next are measured
+// ahead, off the frames, at the sizes the fit goes through.
+void QuoteCard::prepareFonts() {
+    auto& fonts = m_ctx.runtime.fonts();
+    for (const int i : {m_fontIndex, (m_fontIndex + 1) % static_cast<int>(fontsTable.size())}) {
+        const char* font = fontsTable[static_cast<std::size_t>(i)];
+        services::prepareQuoteFont(fonts, font, authorFontFor(font), m_ctx.myModules.getQuoteSize(font));
+    }
 }
 
 bool QuoteCard::toggleAuthor() {

@@ -84,6 +84,7 @@ public:
 
 private:
     bool onTouch(engine::TouchEvent& event);
+    void prepareFonts();
     void say(const std::string& line) const { m_ctx.log("showquote: " + line); }
 
     services::Context& m_ctx;
