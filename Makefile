@@ -31,7 +31,7 @@ test: build
 SOAK ?= 50
 FUZZ_SECONDS ?= 60
 soak: build
-	@VELMORA_SOAK=$(SOAK) ctest --preset release -L reliability -j 4 --timeout 7200 -V | grep -E "^\S*\[(kill loop|damaged files)\]|tests passed|Failed"
+	@VELMORA_SOAK=$(SOAK) ctest --preset release -L reliability -j 4 --timeout 7200 -V | grep -E "^[0-9]*:? ?\[(kill loop|damaged files)\]|tests passed|Failed"
 	@./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 test-asan: setup

@@ -107,6 +107,7 @@ for (const p of photos) if (!onDemand[p]) throw new Error(`${p}: no such photo`)
 
 const program = (name, from) => emit(hashedName(name, readFileSync(from)), readFileSync(from));
 const appJs = program('velmora.js', join(build, 'web/velmora.js'));
+const a11yJs = program('a11y_mirror.js', join(page, 'a11y_mirror.js'));
 const wasm = program('velmora.wasm', join(build, 'web/velmora.wasm'));
 // The page's style sheet goes inside the page (nothing to wait for before the loading line
 // shows), allowed by its hash in the page's CSP.
@@ -132,7 +133,7 @@ const pageJs = emit(hashedName('page.js', Buffer.from(JSON.stringify(table) + re
                     Buffer.concat([Buffer.from(`var velmoraBuild = ${JSON.stringify(table)};\n`),
                                    readFileSync(join(page, 'velmora_page.js'))]));
 const html = readFileSync(join(page, 'index.html'), 'utf8')
-  .replaceAll('@PAGE_JS@', pageJs).replaceAll('@PAGE_STYLE@', style).replaceAll('@STYLE_HASH@', styleHash).replaceAll('@APP_JS@', appJs)
+  .replaceAll('@PAGE_JS@', pageJs).replaceAll('@PAGE_STYLE@', style).replaceAll('@STYLE_HASH@', styleHash).replaceAll('@APP_JS@', appJs).replaceAll('@A11Y_JS@', a11yJs)
   .replaceAll('@ICON@', icons['icon-192.png']);
 emit('index.html', Buffer.from(html));
 
@@ -142,9 +143,9 @@ const version = createHash('sha256');
 for (const [name, bytes] of written.slice().sort((a, b) => (a[0] < b[0] ? -1 : 1))) version.update(name).update(bytes);
 const worker = {
   version: version.digest('hex').slice(0, 12),
-  shell: ['./', 'manifest.webmanifest', pageJs, appJs, wasm, boot, ...Object.values(icons)],
+  shell: ['./', 'manifest.webmanifest', pageJs, a11yJs, appJs, wasm, boot, ...Object.values(icons)],
   photos: table.photos,
-  files: [...Object.values(onDemand), pageJs, appJs, wasm, boot, ...Object.values(icons)],
+  files: [...Object.values(onDemand), pageJs, a11yJs, appJs, wasm, boot, ...Object.values(icons)],
 };
 emit('sw.js', Buffer.concat([Buffer.from(`const BUILD = ${JSON.stringify(worker)};\n`), readFileSync(join(page, 'sw.js'))]));
 
@@ -158,7 +159,7 @@ for (const [name, bytes] of written) {
   if (br.length > 0.9 * bytes.length) continue;
   writeFileSync(join(out, name + '.br'), br);
   writeFileSync(join(out, name + '.gz'), gzipSync(bytes, {level: 9}));
-  if ([appJs, wasm, boot, pageJs, 'index.html'].includes(name)) {
+  if ([appJs, a11yJs, wasm, boot, pageJs, 'index.html'].includes(name)) {
     sizes.raw += bytes.length;
     sizes.br += br.length;
   }

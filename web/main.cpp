@@ -5,6 +5,7 @@
 #include "engine/runtime.h"
 #include "platform/web/web_platform.h"
 #include "simulator/system_ui/alert_panel.h"
+#include "web/a11y_bridge.h"
 #include "web/page_bridge.h"
 #include "web/page_toast.h"
 #include "web/photo_stand_ins.h"
@@ -36,6 +37,7 @@ struct WebSession {
     std::unique_ptr<web::TextBridge> text;
     std::unique_ptr<web::WheelBridge> wheel;
     std::unique_ptr<web::PageToast> toast;
+    std::unique_ptr<web::A11yBridge> a11y;
 };
 
 }  // namespace
@@ -78,6 +80,7 @@ void makeApp(void* arg) {
     s->page = std::make_unique<web::PageBridge>(runtime, *s->os);
     s->text = std::make_unique<web::TextBridge>(runtime);
     s->wheel = std::make_unique<web::WheelBridge>(runtime);
+    s->a11y = std::make_unique<web::A11yBridge>(runtime);
     runtime.addEnterFrameListener([s] {
         s->os->deferred().deliver();
         s->alerts->update();

@@ -35,7 +35,7 @@ public:
     void assetArrived(const char* path);
     // The page's history went back (a phone's back button or gesture): the app's back key.
     void back();
-    // What the page's tests read: "scene", "texts", "tree" and "state" (dump screen) as the
+    // What the page's tests read: "scene", "texts", "tree", "a11y" and "state" (dump screen) as the
     // simulator's dumps give them; "motion" as "scenes=1|0 tweens=N" (a scene change under way or
     // not, the tweens running); "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels); and "find NAME" /
     // "text TEXT" as the centre "X Y" of a visible object (nothing when none is).

@@ -29,7 +29,7 @@ DesktopPlatform::DesktopPlatform(const DeviceProfile& profile, const fs::path& d
       m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemWallClock>()),
       m_launcher(options.externalCalls, m_console),
       m_preferences(m_dataDir / "preferences.db", *m_clock, m_console),
-      m_files(orDefault(options.resourceDir, buildResourceDir()), m_dataDir, m_console),
+      m_files(orDefault(options.resourceDir, buildResourceDir()), m_dataDir, m_console, m_clock.get()),
       m_notifications(m_dataDir / "notifications.db", *m_clock, pendingLimitFor(profile), m_console),
       m_alerts(m_console),
       m_clipboard(m_launcher),

@@ -77,6 +77,7 @@ void OverlayReminder::create(const engine::SceneEvent&) {
     s.dim->setPosition(area.centre().x, area.centre().y);
     s.dim->setFillColor(dimColour);
     s.dim->setVisible(false);
+    s.dim->access().modal = true;  // a popup is open: the screen under it is not there for a screen reader
     s.dim->setTouchListener([this, weak](engine::TouchEvent& e) {
         if (weak.lock() && e.phase == engine::TouchPhase::Ended && m_state->frequencyList->isOpen())
             m_state->frequencyList->close();
@@ -229,8 +230,7 @@ void OverlayReminder::block() {
     State& s = *m_state;
     s.blocks.blockSwitch->setOn(true);
     s.pending.blocked = true;
-    m_ctx.myModules.reminders.notifStatus = 0;
-    stopReminders(m_ctx);
+    blockReminders(m_ctx);
 }
 
 void OverlayReminder::save(SaveEntry entry) {

@@ -1,5 +1,7 @@
 #include "screens/showquote/quote_source.h"
 
+#include <utility>
+
 #include "services/catalogue.h"
 
 #include <fmt/format.h>
@@ -76,6 +78,25 @@ void QuoteSource::toggleFavourite() {
     }
 }
 
+void QuoteSource::markStarTarget() { m_star = StarTarget{m_s.currentId, m_s.isFavorite, m_s.position}; }
+
+void QuoteSource::toggleFavouriteOf(const StarTarget& target) {
+    const int value = target.favourite == 2 ? 1 : 2;
+    const std::string sql = fmt::format("UPDATE tabla SET favourites = {} WHERE id = {}", value, target.id);
+    say(fmt::format("favourites {} for the quote shown when the star was tapped", value));
+    say(sql);
+    statement(sql);
+    if (m_s.currentParams.myType.value_or(myTypeAll) != myTypeFavourites) return;
+    // It leaves the set of favourites; the quote shown keeps its place in what remains.
+    --m_s.total;
+    if (target.position < m_s.position) --m_s.position;
+    if (m_s.total <= 0) {
+        m_s.total = 0;
+        m_s.position = 0;
+    }
+    setIndicator(IndicatorForm::Step);
+}
+
 LoadResult QuoteSource::read(bool keepSize) {
     std::optional<LoadedQuote> loaded;
     const std::string sql = fmt::format("{} LIMIT 1 OFFSET {}", m_s.query, m_s.position);
@@ -123,7 +144,14 @@ LoadResult QuoteSource::loadQuote(Request request) {
         return read(false);
     }
     if (m_s.needCount && !count()) return HuboError{};
-    if (request == Request::ToggleFavourite && m_s.total > 0) toggleFavourite();
+    if (request == Request::ToggleFavourite) {
+        const auto target = std::exchange(m_star, std::nullopt);
+        if (target && target->id != m_s.currentId && m_s.total > 0) {
+            toggleFavouriteOf(*target);
+            return Stop{};
+        }
+        if (m_s.total > 0) toggleFavourite();
+    }
     return read(request == Request::ToggleFavourite);
 }
 

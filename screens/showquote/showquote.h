@@ -78,8 +78,8 @@ public:
     void show(const engine::SceneEvent& event) override;
     void hide(const engine::SceneEvent& event) override;
     void onBackListener() override;
-    // On a keyboard, the arrows step to the previous and the next quote, as the card's arrows do.
-    void onKeyPressed(const engine::KeyEvent& event) override;
+    // Left and right step through the quotes, as the arrows do, while no panel is open.
+    bool onKey(const engine::KeyEvent& key) override;
     void dumpScreen(engine::ScreenDump& dump) const override;
 
     // The operations the action icons call (each only while the set holds quotes).

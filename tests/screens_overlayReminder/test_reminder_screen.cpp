@@ -302,6 +302,39 @@ TEST_F(ReminderScreen, SaveStoresThePendingSettingsAndCancelsWhatWasPending) {
     EXPECT_EQ(os().notifications().pending().size(), 1u);
 }
 
+// A change that has acted is in the preference store when it acts, not at the next suspend: a
+// kill after "SALVA" would otherwise restart on the old frequency with the new reminders pending.
+// The store is written last, in one write, once the run's first reminder is scheduled, so that a
+// kill at any step leaves the store and the pending reminders agreeing.
+TEST_F(ReminderScreen, SavingAndBlockingAreStoredAtOnceAfterTheRemindersAct) {
+    enter();
+    tapNamed("editFrequency");
+    tapNamed("frequency 1");
+    advance(200);
+    os().calls().clear();
+    tapNamed("save");
+    const auto pending = os().notifications().pending();
+    ASSERT_EQ(pending.size(), 1u);
+    const platform::Record stored = os().preferences().category("app");
+    EXPECT_EQ(stored, (platform::Record{{"notifFrecuency", 1800},
+                                        {"notifTime", static_cast<double>(pending.back().fireTime)},
+                                        {"notifCateg", "-1"},
+                                        {"notifStatus", 1},
+                                        {"notifSchedule", "0-0-AM"}}));
+    std::vector<std::string> order;
+    for (const auto& c : os().calls().calls())
+        if ((c.service == "preferences" || c.service == "notifications") && c.name != "pending")
+            order.push_back(c.service + "." + c.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"notifications.cancelAll", "notifications.schedule", "preferences.write"}));
+
+    advance(1100);
+    tapNamed("switch");
+    answer(1);
+    EXPECT_EQ(os().preferences().number("app", "notifStatus"), 0.0);
+    EXPECT_EQ(os().preferences().number("app", "notifFrecuency"), 1800.0);
+    EXPECT_TRUE(os().notifications().pending().empty());
+}
+
 TEST_F(ReminderScreen, MissingPermissionOrCategoryStoresNothing) {
     const services::ReminderSettings before = settings();
     const auto unchanged = [&] {

@@ -7,8 +7,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace velmora::testing {
@@ -102,8 +105,8 @@ TEST(NeedsQuotes, TheInertControlsAreDimmedWhileTheSetIsEmpty) {
         bool needsQuotes;
     };
     const Icon icons[] = {{"share icon", 0.8, true},  {"star outlined", 0.8, true}, {"author icon", 0.8, true},
-                          {"copy icon", 0.8, true},   {"random icon", 0.8, true},   {"prev", 0.3, true},
-                          {"next", 0.3, true},        {"save icon", 0.8, false},    {"background icon", 0.8, false},
+                          {"copy icon", 0.8, true},   {"random icon", 0.8, true},   {"prev", screens::showquote::arrowOpacity, true},
+                          {"next", screens::showquote::arrowOpacity, true},        {"save icon", 0.8, false},    {"background icon", 0.8, false},
                           {"font icon", 0.8, false}};
     for (const Icon& i : icons)
         EXPECT_NEAR(alphaOf(i.name), i.normal * (i.needsQuotes ? screens::dimmedOpacity : 1), 1e-9) << i.name;
@@ -141,6 +144,49 @@ TEST(NeedsQuotes, WithNoFavouritesOnlySaveBackgroundAndFontAct) {
     EXPECT_EQ(f.os().gallery().saved().size(), 1u);
     press(f, "background");
     EXPECT_TRUE(f.viewer().state().picker->isOpen());
+}
+
+// Two taps in one frame: the star acts 20 ms after its release, an arrow at once. The favourite
+// goes to the quote shown when the star was tapped, and the quote the arrow brought stays shown
+// with its own star.
+TEST(StarAndArrow, InOneFrameTheFavouriteGoesToTheQuoteShownAtTheStarsTap) {
+    struct Case {
+        const char* label;
+        int myType;
+        const char* category;
+        std::vector<const char*> taps;  // in one frame, in this order
+        std::vector<std::int64_t> favouritesAfter;
+        std::int64_t shownId;
+        const char* star;
+        const char* indicator;
+    };
+    const Case cases[] = {
+        {"star, then next", 3, "Tutte le frasi", {"star", "next"}, {1}, 2, "outlined", "2  /  1707"},
+        {"next, then star", 3, "Tutte le frasi", {"next", "star"}, {2}, 2, "filled", "2  /  1707"},
+        // Unmarked, the first favourite leaves the set; the one the arrow brought keeps its place.
+        {"unstarring, then next, in the favourites", 2, "Preferite", {"star", "next"}, {20, 30}, 20, "filled",
+         "1  /  2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ViewerFixture f;
+        if (c.myType == 2) f.favourite({10, 20, 30});
+        f.openCategory(c.myType, c.category);
+        for (const char* name : c.taps) f.tap(f.centreOf(name));
+        f.advance(100);
+        std::vector<std::int64_t> marked;
+        f.ctx().myModules.database.exec("select id from tabla where favourites=2 order by id", [&](const services::Row& r) {
+            marked.push_back(*r.integer(0));
+            return true;
+        });
+        EXPECT_EQ(marked, c.favouritesAfter);
+        EXPECT_EQ(f.source().currentId, c.shownId);
+        EXPECT_EQ(f.quoteText(), f.phraseOf(c.shownId));
+        EXPECT_EQ(f.viewer().state().icons->starFilled() ? "filled" : "outlined", std::string(c.star));
+        EXPECT_EQ(f.source().indicator, c.indicator);
+        press(f, "next");
+        EXPECT_EQ(f.source().currentId, c.myType == 2 ? 30 : 3) << "the steps go on from the quote shown";
+    }
 }
 
 TEST(ShareChoice, TheIconTogglesItAndAnyOtherControlOrTheCardClosesIt) {
@@ -218,6 +264,36 @@ TEST(ShareChoice, AsAPictureTwiceLeavesOnePictureFile) {
     for (const auto& e : std::filesystem::directory_iterator(picture.parent_path()))
         if (e.path().extension() == ".jpeg") ++files;
     EXPECT_EQ(files, 1);
+}
+
+// The shared picture and the saved card are written under fixed names in the temporary folder: a
+// link planted at either is removed, with a line, not written through to what it points to.
+TEST(CardPictures, ALinkAtAPicturesNameIsRemovedNotWrittenThrough) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::vector<const char*> presses;
+    } cases[] = {{"share_velmora.jpeg", {"share", "shareImage"}}, {"card_velmora.jpeg", {"save"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerFixture f;
+        f.openCategory(3, "Tutte le frasi");
+        const fs::path outside = f.os().files().root() / "outside.jpeg";
+        std::ofstream(outside) << "not the app's";
+        const fs::path planted = f.os().files().directory(platform::Directory::Temporary) / c.name;
+        fs::create_symlink(outside, planted);
+        for (const char* name : c.presses) {
+            press(f, name);
+            f.advance(200);
+        }
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the app's");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(planted))) << "the picture is the app's own file";
+        const auto& lines = f.console();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("was a symbolic link; removed, not followed") != std::string::npos;
+        }));
+    }
 }
 
 TEST(ShareChoice, TheFirstShareAfterANotificationLaunchMayAskForARating) {

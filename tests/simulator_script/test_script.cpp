@@ -79,6 +79,8 @@ TEST_F(ScriptTest, UnknownCommandsAndBadArgumentsStopWithTheLineNumber) {
         {"wait soon\n", "test.txt:1: bad time \"soon\": not a number\n"},
         {"wait -5\n", "test.txt:1: bad time \"-5\": must not be negative\n"},
         {"wait 2592000001\n", "test.txt:1: bad time \"2592000001\": at most 2592000000 (30 days of app time)\n"},
+        {"drag 1 2 3 4 999999999\n", "test.txt:1: bad time \"999999999\": at most 60000 (a minute of dragging)\n"},
+        {"drag 1 2 3 4 -1\n", "test.txt:1: bad time \"-1\": must not be negative\n"},
         {"shot /no/such/folder/x.png\n",
          "test.txt:1: cannot write /no/such/folder/x.png: the folder /no/such/folder does not exist\n"},
         {"shot /dev/full\n", "test.txt:1: cannot write /dev/full: No space left on device\n"},
@@ -87,7 +89,8 @@ TEST_F(ScriptTest, UnknownCommandsAndBadArgumentsStopWithTheLineNumber) {
         {"tap @\n", "test.txt:1: usage: tap @NAME\n"},
         {"tap @row three\n", "test.txt:1: no visible object named \"row three\"\n"},
         {"tap @hidden row\n", "test.txt:1: no visible object named \"hidden row\"\n"},
-        {"key escape\n", "test.txt:1: unknown key \"escape\" (back, enter, deleteBack, one character or ctrl+CHAR)\n"},
+        {"key pageup\n", "test.txt:1: unknown key \"pageup\" (back, escape, enter, space, tab, shift+tab, up, down, left, "
+                          "right, deleteBack, one character or ctrl+CHAR)\n"},
         {"rotate upside-down\n", "test.txt:1: bad orientation \"upside-down\" (landscape or portrait)\n"},
         {"tap \"Prima\n", "test.txt:1: unterminated quote\n"},
         {"type ciao\n", "test.txt:1: no text field has the keyboard focus\n"},
