@@ -288,13 +288,6 @@ describe('reminders with the page closed', () => {
     const handed = await read(page);
     const pending = await page.evaluate(() => Module.velmoraReminders);
     assert.deepEqual(handed.due, pending);
-    // A day goes by: the worker's copy is moved back instead.
-    await page.evaluate(async () => {
-      const c = await caches.open('velmora-reminders');
-      const v = await (await c.match('reminders.json')).json();
-      v.due.forEach(r => { r.at -= 2 * 86400; });
-      await c.put('reminders.json', new Response(JSON.stringify(v)));
-    });
     const cdp = await context.newCDPSession(page);
     const registered = new Promise(ok => cdp.on('ServiceWorker.workerRegistrationUpdated', e => {
       const own = e.registrations.find(r => r.scopeURL === base && !r.isDeleted);
@@ -302,13 +295,23 @@ describe('reminders with the page closed', () => {
     }));
     await cdp.send('ServiceWorker.enable');
     const registrationId = await registered;
-    // The page is closed (hidden, as a page the person left).
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
-    });
+    // The page is closed; another page of the site stays (the worker counts it as no app in view).
     const other = await context.newPage();
     await other.goto(base + 'licenses/Roboto.txt');
     await page.close();
+    // A day goes by: the schedule the worker keeps is the same, its times now past (handed as the
+    // page hands it, after anything the page said as it closed).
+    const moved = handed.due.map(r => ({...r, at: r.at - 2 * 86400}));
+    await other.evaluate(async list => {
+      const worker = await navigator.serviceWorker.ready;
+      worker.active.postMessage({velmoraReminders: list});
+      const kept = async () => {
+        const hit = await (await caches.open('velmora-reminders')).match(worker.scope + 'reminders.json');
+        const value = hit ? await hit.json() : null;
+        return value && JSON.stringify(value.due) === JSON.stringify(list);
+      };
+      while (!(await kept())) await new Promise(ok => setTimeout(ok, 50));
+    }, moved);
     const otherCdp = await context.newCDPSession(other);
     await otherCdp.send('ServiceWorker.enable');
     await otherCdp.send('ServiceWorker.dispatchPeriodicSyncEvent', {origin: base.replace(/\/$/, ''), registrationId,
