@@ -26,18 +26,21 @@ if (!buildArg || !outArg) {
 const build = resolve(buildArg), out = resolve(outArg);
 const page = join(root, 'web/page');
 
-// What the first screens (startup, home list, its menus) read; the fonts are those the home list
-// and the app bars are set in.
+// What the first screens (startup, home list, its menus) read; the fonts are those the startup's
+// title, the home list and the app bars are set in.
 const bootFiles = [
   /^database\/phrases\.db$/, /^fonts\/fonts\.tsv$/, /^thumbSheets\.tsv$/, /^icon-font\/[^/]+\.png$/,
-  /^fonts\/(Roboto-Regular|Roboto-Medium|Roboto-Italic|Lato-Regular)\.ttf$/,
+  /^fonts\/(Roboto-Regular|Roboto-Medium|Roboto-Italic|Lato-Regular|AlexBrush-Regular)\.ttf$/,
   /^(logo|logob|loading|orientationImg|thumb2|check|close|prevImg|nextImg)\.png$/,
 ];
 // Not for the page: the database's source tables and the credits and licence texts.
 const notLoaded = [/^database\/source\//, /^fonts\/LICENSES\//, /^CREDITS[^/]*\.md$/];
-// The viewer's first font, fetched once the first screen is up, so that the first quote is set
-// in it from the start.
-const soonFonts = ['fonts/Sansita-Italic.ttf'];
+// The viewer's first fonts (its quote's and its author's), fetched once the first screen is up,
+// so that the first quote is set in them from the start.
+const soonFonts = ['fonts/Sansita-Italic.ttf', 'fonts/LeagueSpartan-Bold.ttf'];
+// What a screen's next step needs, fetched and decoded in idle time once that screen is up: the
+// viewer's picker opens on the first atlas.
+const warmAhead = {showquote: ['assets/thumbSheet.png']};
 
 const hash = bytes => createHash('sha256').update(bytes).digest('hex').slice(0, 12);
 const hashedName = (name, bytes) => {
@@ -102,6 +105,8 @@ const boot = emit(hashedName('boot.pack', Buffer.concat(bootParts)), Buffer.conc
 for (const name of walk(assets).filter(n => /^(fonts\/LICENSES\/|CREDITS)/.test(n)))
   emit(`licenses/${basename(name)}`, readFileSync(join(assets, name)));
 
+for (const name of [...Object.values(warmAhead).flat(), ...soonFonts.map(f => `assets/${f}`)])
+  if (!onDemand[name]) throw new Error(`${name}: no such asset to fetch ahead`);
 const photos = startPhotos().map(n => `assets/img${n}.jpg`);
 for (const p of photos) if (!onDemand[p]) throw new Error(`${p}: no such photo`);
 
@@ -127,7 +132,7 @@ emit('manifest.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\n
 
 const table = {
   label, app: appJs, wasm, wasmSize: statSync(join(out, wasm)).size, boot: {url: boot, files: packed},
-  assets: onDemand, soon: soonFonts.map(f => `assets/${f}`), photos: photos.map(p => onDemand[p]),
+  assets: onDemand, soon: soonFonts.map(f => `assets/${f}`), photos: photos.map(p => onDemand[p]), warm: warmAhead,
 };
 const pageJs = emit(hashedName('page.js', Buffer.from(JSON.stringify(table) + readFileSync(join(page, 'velmora_page.js')))),
                     Buffer.concat([Buffer.from(`var velmoraBuild = ${JSON.stringify(table)};\n`),

@@ -86,6 +86,7 @@ void makeApp(void* arg) {
         s->alerts->update();
         s->os->notifications().deliverDue();
         s->text->update();
+        s->page->frame();
     });
     step(startApp, s);
 }
@@ -114,6 +115,9 @@ int main() {
     // fitting to it would shrink the canvas to a blur a third of its size on a 3x phone.
     ro.fitTurnedWindow = false;
     ro.windowTitle = "Velmora";
+    // A new screen's pictures are made over the first frames of the fade into it, the old screen
+    // still up: one frame making them all would stall the page.
+    ro.spreadPicturesUnderFades = true;
 
     // The renderer draws in two dimensions: the canvas needs no depth buffer (on a 3x phone it would
     // be 6 MB, allocated as the page starts). Set before the engine opens its window; the video

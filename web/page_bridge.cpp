@@ -18,6 +18,7 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_visibility(web::PageBridge* bridge, int h
 EMSCRIPTEN_KEEPALIVE void velmora_page_resized(web::PageBridge* bridge) { bridge->resized(); }
 EMSCRIPTEN_KEEPALIVE void velmora_page_asset(web::PageBridge* bridge, const char* path) { bridge->assetArrived(path); }
 EMSCRIPTEN_KEEPALIVE void velmora_page_back(web::PageBridge* bridge) { bridge->back(); }
+EMSCRIPTEN_KEEPALIVE void velmora_page_warm(web::PageBridge* bridge, const char* path) { bridge->warm(path); }
 // The caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* velmora_page_inspect(web::PageBridge* bridge, const char* what) {
     const std::string text = bridge->inspect(what);
@@ -43,6 +44,9 @@ EM_JS(int, velmora_is_ios, (), {
            (navigator.platform === "MacIntel" && navigator.maxTouchPoints > 1) ? 1 : 0;
 });
 EM_JS(void, velmora_page_attach, (void* bridge), { if (Module.velmoraAttach) Module.velmoraAttach(bridge); });
+EM_JS(void, velmora_page_scene, (const char* name), {
+    if (Module.velmoraSceneShown) Module.velmoraSceneShown(UTF8ToString(name));
+});
 EM_JS(void, velmora_page_detach, (), { if (Module.velmoraAttach) Module.velmoraAttach(0); });
 
 }  // namespace
@@ -115,6 +119,20 @@ void PageBridge::assetArrived(const char* path) {
         m_runtime.renderer().imageChanged(path);
     }
     m_runtime.stage().markDirty();
+}
+
+void PageBridge::warm(const char* path) {
+    // Held while the screen is up (the library lets go of what nobody holds once the screen is
+    // still), so that the drawing that needs it finds it decoded.
+    if (engine::SurfacePtr picture = m_runtime.images().load(path)) m_warmed[path] = std::move(picture);
+}
+
+void PageBridge::frame() {
+    const std::string& scene = m_runtime.scenes().currentName();
+    if (scene == m_scene) return;
+    m_scene = scene;
+    m_warmed.clear();
+    velmora_page_scene(scene.c_str());
 }
 
 void PageBridge::back() {

@@ -7,6 +7,7 @@
 #include "platform/device_profile.h"
 #include "platform/web/web_platform.h"
 
+#include <map>
 #include <string>
 
 namespace web {
@@ -35,6 +36,11 @@ public:
     void assetArrived(const char* path);
     // The page's history went back (a phone's back button or gesture): the app's back key.
     void back();
+    // Once a frame: tells the page which screen is up, when that changes (it fetches and decodes
+    // ahead, in idle time, what that screen's next step needs).
+    void frame();
+    // An image file decoded ahead, in idle time, for the screen that is up, and held while it is.
+    void warm(const char* path);
     // What the page's tests read: "scene", "texts", "tree", "a11y" and "state" (dump screen) as the
     // simulator's dumps give them; "motion" as "scenes=1|0 tweens=N" (a scene change under way or
     // not, the tweens running); "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels); and "find NAME" /
@@ -44,6 +50,8 @@ public:
 private:
     engine::Runtime& m_runtime;
     platform::web::WebPlatform& m_os;
+    std::string m_scene;
+    std::map<std::string, engine::SurfacePtr> m_warmed;  // for the screen that is up
 };
 
 }  // namespace web

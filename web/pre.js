@@ -333,6 +333,30 @@ function watchAssets() {
   }
   window.addEventListener('online', function () { failed.forEach(fetchAsset); });
   Module.velmoraFetchAsset = fetchAsset;
+  // What a screen's next step needs (the viewer's: the picker's first atlas) is fetched and
+  // decoded while the page is idle once the screen is up, one file at a time: opening the picker
+  // then makes no decode of megabytes in its first frames.
+  const warmed = new Set();
+  Module.velmoraWarmed = new Set();  // those decoded (for the page's tests)
+  const idle = work => (window.requestIdleCallback ? requestIdleCallback(work, {timeout: 5000}) : setTimeout(work, 500));
+  Module.velmoraSceneShown = function (scene) {
+    const wanted = ((Module.velmoraBuild.warm || {})[scene] || []).filter(name => !warmed.has(name));
+    wanted.forEach(name => warmed.add(name));
+    (function next() {
+      const name = wanted.shift();
+      if (!name) return;
+      idle(function () {
+        fetchAsset(name).then(function (there) {
+          if (!there) { warmed.delete(name); next(); return; }
+          idle(function () {
+            if (Module.velmoraPage) Module.ccall('velmora_page_warm', null, ['number', 'string'], [Module.velmoraPage, name]);
+            Module.velmoraWarmed.add(name);
+            next();
+          });
+        });
+      });
+    })();
+  };
   document.addEventListener('velmoraready', function () {
     const soon = function () { Module.velmoraBuild.soon.forEach(fetchAsset); };
     if (window.requestIdleCallback) requestIdleCallback(soon, {timeout: 3000}); else setTimeout(soon, 1000);

@@ -161,9 +161,10 @@ TEST_F(RendererTest, CrossFadeShowsBothScenesHalfWayAndTheNewOneLive) {
 
 // The screen coming in under a fade barely shows on its first frames, so its texts are rasterised
 // a few a frame over them; a picture of the screen has every one at once.
-TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFrames) {
-    rt().renderer().setDecodeOffFrame(true);
-    rt().scenes().registerScene("plain", [] { return std::make_unique<ColourScene>(Color{0, 0, 0, 1}); });
+// The new screen's texts come over the fade's first frames, with the decodes off the frame or
+// (a browser, which has no thread for them) without.
+void textsArriveOverTheFadesFirstFrames(Runtime& rt) {
+    rt.scenes().registerScene("plain", [] { return std::make_unique<ColourScene>(Color{0, 0, 0, 1}); });
     struct Texts : ColourScene {
         Texts(std::shared_ptr<FontLibrary> f, std::string w) : ColourScene(Color{0, 0, 0.5, 1}), fonts(std::move(f)), word(std::move(w)) {}
         void create(const SceneEvent& e) override {
@@ -177,35 +178,45 @@ TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFrames) {
         std::string word;
     };
     for (std::string word : {"Riga", "Verso"})
-        rt().scenes().registerScene(word, [this, word] { return std::make_unique<Texts>(rt().fontLibrary(), word); });
-    rt().scenes().gotoScene("plain");
-    rt().advance(50);
-    rt().renderer().drawFrame(rt().stage());
-    rt().scenes().gotoScene("Riga", 1000);
-    rt().advance(17);
+        rt.scenes().registerScene(word, [&rt, word] { return std::make_unique<Texts>(rt.fontLibrary(), word); });
+    rt.scenes().gotoScene("plain");
+    rt.advance(50);
+    rt.renderer().drawFrame(rt.stage());
+    rt.scenes().gotoScene("Riga", 1000);
+    rt.advance(17);
 
-    rt().renderer().drawFrame(rt().stage());
-    EXPECT_TRUE(rt().stage().isDirty()) << "some texts wait for the next frame";
+    rt.renderer().drawFrame(rt.stage());
+    EXPECT_TRUE(rt.stage().isDirty()) << "some texts wait for the next frame";
     int frames = 1;
-    while (rt().stage().isDirty() && frames < 24) {
-        rt().renderer().drawFrame(rt().stage());
+    while (rt.stage().isDirty() && frames < 24) {
+        rt.renderer().drawFrame(rt.stage());
         ++frames;
     }
-    EXPECT_FALSE(rt().stage().isDirty()) << "every text is there within a few frames";
+    EXPECT_FALSE(rt.stage().isDirty()) << "every text is there within a few frames";
     EXPECT_GT(frames, 1);
     EXPECT_LT(frames, 12);
 
     // Halfway through another fade, drawn at once as a picture: its last line is there already.
-    rt().scenes().gotoScene("plain", 0);
-    rt().advance(1100);
-    auto before = rt().screenshot();
-    rt().scenes().gotoScene("Verso", 1000);
-    rt().advance(500);
-    auto shot = rt().screenshot();
+    rt.scenes().gotoScene("plain", 0);
+    rt.advance(1100);
+    auto before = rt.screenshot();
+    rt.scenes().gotoScene("Verso", 1000);
+    rt.advance(500);
+    auto shot = rt.screenshot();
     int lit = 0;
     for (int x = 600; x < 936; ++x)
         for (int y = 1860; y < 1980; ++y) lit += pixelAt(*shot, x, y).r > pixelAt(*before, x, y).r + 40;
     EXPECT_GT(lit, 50) << "the last line shows, half faded in";
+}
+
+TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFrames) {
+    rt().renderer().setDecodeOffFrame(true);
+    textsArriveOverTheFadesFirstFrames(rt());
+}
+
+TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFramesWithoutAThread) {
+    rt().renderer().setSpreadUnderFade(true);
+    textsArriveOverTheFadesFirstFrames(rt());
 }
 
 // A still screen keeps what it shows; of what it no longer shows only the small pictures of objects

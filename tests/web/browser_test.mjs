@@ -286,6 +286,34 @@ describe('the app in a phone browser', () => {
   test('ran without a page error or a complaint of the page\'s Content-Security-Policy', () => assert.deepEqual(page.errors, []));
 });
 
+describe('the first changes of screen', () => {
+  test('into the viewer and into its picker, each frame within two of a 60 Hz screen', async () => {
+    const context = await browser.newContext(phone);
+    const page = await open(context, base);
+    await waitFor(page, 'texts', /"Tutte le frasi"/, 30000);
+    await settled(page);
+    const ms = s => `max ${s.max.toFixed(1)} ms, p95 ${s.p95.toFixed(1)} ms over ${s.count} frames`;
+    await page.evaluate(() => window.velmoraResetFrameStats());
+    await openViewer(page);
+    const viewer = await page.evaluate(() => window.velmoraFrameStats());
+    // The picker opens once the person has read a while: the page has had idle time to get ready
+    // what the picker opens on.
+    await page.waitForFunction(() => velmoraBuild.warm.showquote.every(name => Module.velmoraWarmed.has(name)), null,
+                               {timeout: 20000});
+    await settled(page);
+    await page.evaluate(() => window.velmoraResetFrameStats());
+    await tap(page, 'find background');
+    await waitFor(page, 'state', /^pickerOpen=true$/m);
+    await settled(page);
+    const picker = await page.evaluate(() => window.velmoraFrameStats());
+    console.log(`first change into the viewer: ${ms(viewer)}; into the picker: ${ms(picker)}`);
+    assert.ok(viewer.max <= 33.4, `into the viewer: ${ms(viewer)}`);
+    assert.ok(picker.max <= 33.4, `into the picker: ${ms(picker)}`);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+});
+
 describe('opened with the phone on its side', () => {
   test('starts turned, asks to be held upright, and goes on to the home list once it is', async () => {
     const context = await browser.newContext({...phone, viewport: {width: 844, height: 390}});
