@@ -11,27 +11,30 @@ constexpr double kTextShare = 0.75;   // of the narrower side: a longer text tak
 
 }  // namespace
 
-PageToast::PageToast(engine::Runtime& runtime) : m_runtime(runtime) {
-    m_layer = runtime.stage().systemLayer().add<engine::Group>();
-    m_layer->setName("pageToast layer");
-    screens::NoticeOptions options;
-    options.name = "pageToast";
-    options.fadeInMs = 300;
-    options.holdMs = 2500;
-    options.fadeOutMs = 500;
-    options.repeat = screens::NoticeRepeat::Restart;
-    const engine::Box screen = runtime.content().visibleBox();
-    options.wrapWidth = kTextShare * std::min(screen.width(), screen.height());
-    m_notice = screens::Notice::create(runtime, *m_layer, options);
-    m_resize = runtime.addResizeListener([this] { place(); });
-}
+PageToast::PageToast(engine::Runtime& runtime) : m_runtime(runtime) {}
 
 PageToast::~PageToast() {
-    m_runtime.removeListener(m_resize);
-    m_layer->removeSelf();
+    if (m_resize) m_runtime.removeListener(m_resize);
+    if (m_layer) m_layer->removeSelf();
 }
 
+// Made when first needed: measuring its text opens a font, which the page's start can do without.
 void PageToast::say(const std::string& text) {
+    if (!m_notice) {
+        m_layer = m_runtime.stage().systemLayer().add<engine::Group>();
+        m_layer->setName("pageToast layer");
+        screens::NoticeOptions options;
+        options.name = "pageToast";
+        options.text = text;
+        options.fadeInMs = 300;
+        options.holdMs = 2500;
+        options.fadeOutMs = 500;
+        options.repeat = screens::NoticeRepeat::Restart;
+        const engine::Box screen = m_runtime.content().visibleBox();
+        options.wrapWidth = kTextShare * std::min(screen.width(), screen.height());
+        m_notice = screens::Notice::create(m_runtime, *m_layer, options);
+        m_resize = m_runtime.addResizeListener([this] { place(); });
+    }
     m_notice->setText(text);
     place();
     m_notice->show();

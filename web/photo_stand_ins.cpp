@@ -1,7 +1,8 @@
 #include "web/photo_stand_ins.h"
 
+#include "platform/atomic_file.h"
+
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 namespace web {
@@ -60,11 +61,8 @@ PhotoStandIns PhotoStandIns::parse(const std::string& table) {
 }
 
 PhotoStandIns PhotoStandIns::read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    const auto text = platform::readWholeFile(file);
+    return text ? parse(*text) : PhotoStandIns{};
 }
 
 std::optional<PhotoStandIns::Tints> PhotoStandIns::tintsFor(const std::string& path) const {
