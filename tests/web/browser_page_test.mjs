@@ -52,11 +52,17 @@ describe('the first visit on a phone\'s slow link (1.6 Mbit/s, 150 ms)', () => {
       return (await Promise.all(velmoraBuild.photos.map(p => c.match(p)))).every(Boolean);
     }, null, {timeout: 60000, polling: 200});
     const visit = sentSince(from);
-    console.log(`first frame ${firstFrame} ms after ${(beforeFrame / MB).toFixed(2)} MB; ` +
-                `first visit ${(bytes(visit) / MB).toFixed(2)} MB in ${visit.length} requests`);
+    console.log(`first frame ${firstFrame} ms after ${(beforeFrame / MB).toFixed(2)} MB; first visit ` +
+                `${(bytes(visit) / MB).toFixed(2)} MB in ${visit.length} requests, of them ` +
+                `${(bytes(visit.filter(r => /^\/assets\/img\d+\./.test(r.path))) / MB).toFixed(2)} MB of start photos`);
     assert.ok(firstFrame <= 15000, `first frame after ${firstFrame} ms`);
     assert.ok(beforeFrame <= 4 * MB, `${beforeFrame} bytes before the first frame`);
     assert.ok(bytes(visit) <= 1.3 * 4 * MB, `${bytes(visit)} bytes in the first visit`);
+    // Beside the start photos the worker keeps for offline use, the visit is the first frame's
+    // downloads and little more: nothing of the shell comes twice.
+    const photoBytes = bytes(visit.filter(r => /^\/assets\/img\d+\./.test(r.path)));
+    assert.ok(bytes(visit) - photoBytes <= 1.3 * beforeFrame,
+              `${bytes(visit) - photoBytes} bytes besides the photos, ${beforeFrame} before the first frame`);
     const hashedTwice = visit.filter(r => /\.[0-9a-f]{12}\./.test(r.path))
       .filter((r, i, all) => all.findIndex(o => o.path === r.path) !== i).map(r => r.path);
     assert.deepEqual(hashedTwice, [], 'downloaded twice');
@@ -66,10 +72,10 @@ describe('the first visit on a phone\'s slow link (1.6 Mbit/s, 150 ms)', () => {
     await context.close();
   });
 
-  // The aim is a score of 0.9 with 300 ms of blocking. What blocks now are the start's own tasks
-  // and the frames that make a new screen's pictures (the first screen's, then the home list's),
-  // each made in one frame; the figures below are what this build holds, with room for a busy
-  // machine, so that a return of the old weight or of one long start fails.
+  // The aim is a score of 0.9 with 300 ms of blocking; on a quiet machine this build scores 0.9 to
+  // 0.93 with 370 to 420 ms (the start's own tasks, the first screen's pictures made in its first
+  // frame). The bounds below leave room for a busy machine, and fail on a return of the old
+  // weight or of one long start.
   test('Lighthouse\'s mobile audit: interactive within 15 s, blocking and score held', async () => {
     const r = await audit(base);
     console.log(`lighthouse: ${r.score} of ${r.scores.join(', ')} (interactive ${Math.round(r.tti)} ms, ` +
@@ -77,8 +83,8 @@ describe('the first visit on a phone\'s slow link (1.6 Mbit/s, 150 ms)', () => {
                 `${Math.round(r.lcp)} ms, ${(r.bytes / MB).toFixed(2)} MB); below 0.9: ${r.failing.join(', ')}`);
     assert.ok(r.tti <= 15000, `interactive at ${r.tti} ms`);
     assert.ok(r.bytes <= 4 * MB, `${r.bytes} bytes`);
-    assert.ok(r.tbt <= 1500, `${r.tbt} ms blocking`);
-    assert.ok(r.score >= 0.7, `score ${r.score}`);
+    assert.ok(r.tbt <= 800, `${r.tbt} ms blocking`);
+    assert.ok(r.score >= 0.8, `score ${r.score}`);
   });
 });
 
