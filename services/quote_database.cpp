@@ -7,7 +7,9 @@
 
 #include <system_error>
 
+#include "services/clean_end.h"
 #include "services/database_check.h"
+#include "services/quote_indexes.h"
 
 namespace services {
 
@@ -69,7 +71,9 @@ void QuoteDatabase::openDB() {
         m_db = std::make_unique<SQLite::Database>(m_pathDB.string(), SQLite::OPEN_READWRITE);
     } catch (const std::exception& e) {
         report(fmt::format("database: cannot open {}: {}", m_pathDB.string(), e.what()));
+        return;
     }
+    m_searchIndex = ensureQuoteIndexes(*m_db, m_console).searchIndex;
 }
 
 void QuoteDatabase::close() { m_db.reset(); }
@@ -206,6 +210,7 @@ bool QuoteDatabase::rebuild(const std::string& why) {
 
 CopyResult QuoteDatabase::install() {
     close();
+    forgetCleanEnd(m_files, m_pathDB);
     sweepLeftovers();
     const CopyVerdict installed = checkCopy(m_pathDB);
     const Staged staged = stageMaster("install");
@@ -223,6 +228,7 @@ CopyResult QuoteDatabase::install() {
     }
     if (!ids.empty()) report(fmt::format("install: kept {} favourite(s) of the copy already installed", ids.size()));
     openDB();
+    m_checkedInThisRun = true;
     return CopyResult::Copied;
 }
 
@@ -239,8 +245,13 @@ std::optional<std::vector<std::int64_t>> QuoteDatabase::favouriteIds() {
 UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAfter) {
     sweepLeftovers();
     const bool behind = versionDB < versionDBbuild;
-    if (const CopyVerdict installed = checkCopy(m_pathDB); installed.health != CopyHealth::Usable) {
+    const StartCheck start = checkAtStart(m_files, m_pathDB, m_checkedInThisRun);
+    if (start.everyPage) report("database: the last run did not end cleanly or the copy changed since; checked every page");
+    const CopyVerdict& installed = start.verdict;
+    m_checkedInThisRun = installed.health == CopyHealth::Usable;
+    if (installed.health != CopyHealth::Usable) {
         if (!rebuild(installed.reason)) return behind ? UpgradeResult::Failed : UpgradeResult::NotNeeded;
+        m_checkedInThisRun = true;
         versionDB = versionDBbuild;
         return behind ? UpgradeResult::Upgraded : UpgradeResult::Repaired;
     }
@@ -277,6 +288,9 @@ UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAft
     report(fmt::format("checkForUpdateDB: upgraded to version {} keeping {} favourite(s)", versionDBbuild, ids.size()));
     return UpgradeResult::Upgraded;
 }
+
+void QuoteDatabase::markCleanEnd() { recordCleanEnd(m_files, m_pathDB); }
+void QuoteDatabase::markRunning() { forgetCleanEnd(m_files, m_pathDB); }
 
 int QuoteDatabase::exec(std::string_view sql, const RowCallback& onRow) { return exec(sql, {}, onRow); }
 

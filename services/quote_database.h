@@ -93,9 +93,12 @@ public:
     int versionDB = versionDBbuild;
 
     // Opens the installed copy unless the connection is open; cheap when it is. Never creates
-    // it: an empty file made here would fail every statement at every later start.
+    // it: an empty file made here would fail every statement at every later start. A copy that
+    // lacks the app's indexes gets them (services/quote_indexes.h).
     void openDB();
     bool isOpen() const;
+    // The open copy's search index can answer for LIKE (services/search_index.h).
+    bool hasSearchIndex() const { return m_db && m_searchIndex; }
     // Grows with every change written to the open database, by this connection or another; for
     // callers that keep something read from it (0 when closed).
     std::int64_t changeCount() const;
@@ -115,6 +118,11 @@ public:
     // with the favourites kept. On success `versionDB` becomes the build's; on failure it stays,
     // so the next start tries again. `stopAfter` lets a test cut the upgrade short like a crash.
     UpgradeResult checkForUpdateDB(std::optional<UpgradeStep> stopAfter = std::nullopt);
+
+    // The run ends cleanly (suspend, exit) or goes on (resume): whether the next start must check
+    // every page of the installed copy (services/clean_end.h).
+    void markCleanEnd();
+    void markRunning();
 
     // Runs one statement, calling `onRow` for each row. Returns 0 or SQLite's error code
     // (1 when there is no connection).
@@ -140,6 +148,8 @@ private:
     platform::Console m_console;
     std::filesystem::path m_pathDB;
     std::unique_ptr<SQLite::Database> m_db;
+    bool m_searchIndex = false;
+    bool m_checkedInThisRun = false;
 };
 
 }  // namespace services
