@@ -160,9 +160,10 @@ fi
 
 if [ "${PERF_ONLY:-rows}" = rows ]; then
 # --- The installed database at 1x, 10x and 100x the shipped rows, as the content tools grow it. ---
-# A copy is a first start's install grown by the rule of bench/support/grown_database.h (every row
-# copied under the next free ids, its phrase marked "#k") in the sqlite3 shell. The first start
-# after that outside change checks the whole file, as it should; the measured runs come after it.
+# A copy is the master copy grown by the rule of bench/support/grown_database.h (every row copied
+# under the next free ids, its phrase marked "#k") in the sqlite3 shell, in a resource folder of its
+# own, installed by a first start as a version shipping that many quotes would be. The measured
+# runs are later starts over it.
 grow_db() {  # FILE TIMES
   local cols
   cols="$(sqlite3 "$1" "SELECT group_concat(CASE name WHEN 'id' THEN 'id + n * m.top' WHEN 'phrase' THEN 'phrase || ''#'' || n' ELSE name END, ', ') FROM pragma_table_info('tabla')")"
@@ -197,15 +198,20 @@ wait 600
 SCRIPT
 declare -A grownFirst grownUpdate
 for times in 1 10 100; do
-  dir="$work/grown-$times"
-  rm -rf "$dir"
-  "$bin" --headless --device android-phone --data-dir "$dir" --script <(echo "wait 3600") >/dev/null 2>&1
-  [ "$times" = 1 ] || grow_db "$dir/support/phrases.db" "$times"
-  "$bin" --headless --device android-phone --data-dir "$dir" --script <(echo "wait 3600") >/dev/null 2>&1
+  dir="$work/grown-$times" res="$work/grown-res-$times"
+  rm -rf "$dir" "$res"
+  mkdir -p "$res/assets/database"
+  for entry in "$PWD"/assets/*; do
+    [ "$(basename "$entry")" = database ] || ln -s "$entry" "$res/assets/"
+  done
+  cp assets/database/phrases.db "$res/assets/database/phrases.db"
+  [ "$times" = 1 ] || grow_db "$res/assets/database/phrases.db" "$times"
+  "$bin" --headless --device android-phone --resources "$res" --data-dir "$dir" --script <(echo "wait 3600") \
+    >/dev/null 2>&1
   f=() u=()
   for i in $(seq "$runs"); do
-    "$bin" --headless --device android-phone --data-dir "$dir" --script "$work/grown.txt" --stats \
-      >/dev/null 2>"$work/grown-stats.txt"
+    "$bin" --headless --device android-phone --resources "$res" --data-dir "$dir" --script "$work/grown.txt" \
+      --stats >/dev/null 2>"$work/grown-stats.txt"
     f+=("$(sed -nE 's/^first frame ([0-9.]+) ms.*/\1/p' "$work/grown-stats.txt")")
     u+=("$(field '^update ' max "$work/grown-stats.txt")")
   done

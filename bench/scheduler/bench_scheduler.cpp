@@ -8,9 +8,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
+
+// The grown database of each size, made once and copied into each run's app.
+std::filesystem::path grownCopy(int times) {
+    static std::map<int, std::filesystem::path> made;
+    auto& path = made[times];
+    if (path.empty()) {
+        platform::fake::FakePlatform os{platform::deviceProfiles().front(), VELMORA_BENCH_RESOURCE_DIR};
+        services::QuoteDatabase db{os.files(), {}};
+        db.install();
+        benchsupport::growDatabase(db, times);
+        db.close();
+        path = std::filesystem::temp_directory_path() / ("velmora-bench-scheduler-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(times) + ".db");
+        std::filesystem::copy_file(db.pathDB(), path, std::filesystem::copy_options::overwrite_existing);
+        std::atexit([] {
+            for (const auto& [n, file] : made) std::filesystem::remove(file);
+        });
+    }
+    return path;
+}
 
 // One app's worth of what a run needs; made and taken down outside the timing.
 struct Run {
@@ -25,10 +50,9 @@ struct Run {
     Run(int times, std::vector<std::string> categories) {
         os.permissions().setGranted(platform::postNotificationsPermission, true);
         db.install();
-        db.openDB();
-        benchsupport::growDatabase(db, times);
         // A run starts on a connection of its own, as at a launch.
         db.close();
+        std::filesystem::copy_file(grownCopy(times), db.pathDB(), std::filesystem::copy_options::overwrite_existing);
         settings.notifFrecuency = 1800;
         settings.notifCateg = std::move(categories);
         scheduler = std::make_unique<services::NotificationScheduler>(services::NotificationScheduler::Dependencies{
@@ -59,7 +83,7 @@ void runOnce(benchmark::State& state, const std::vector<std::string>& categories
 void BM_FullRunAllQuotes(benchmark::State& state) { runOnce(state, {"-1"}); }
 void BM_FullRunThreeCategories(benchmark::State& state) { runOnce(state, {"0", "5", "12"}); }
 
-// Each iteration makes its own grown copy (a second or so at 100x, untimed): a few iterations suffice.
+// Each iteration sets up an app of its own (untimed): a few iterations suffice.
 BENCHMARK(BM_FullRunAllQuotes)->Arg(1)->Arg(10)->Arg(100)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRunThreeCategories)->Arg(1)->Arg(10)->Arg(100)->Iterations(4)->Unit(benchmark::kMillisecond);
 

@@ -71,9 +71,10 @@ void BM_SearchCountAndFirstPage(benchmark::State& state) {
 void BM_SearchPageTurn(benchmark::State& state) {
     services::MyModules& modules = scaled(static_cast<int>(state.range(0))).modules;
     const services::SearchQuery built = services::buildSearchQuery("vita");
-    benchmark::DoNotOptimize(services::countMatches(modules, *built.condition));
+    services::MatchCounter counter;
+    benchmark::DoNotOptimize(counter.count(modules, *built.condition));
     for (auto _ : state) {
-        const int count = services::countMatches(modules, *built.condition);
+        const int count = counter.count(modules, *built.condition);
         const auto page = services::readMatchPage(modules, *built.condition, 2);
         benchmark::DoNotOptimize(count);
         benchmark::DoNotOptimize(page);
