@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 BIN := build/release/simulator/velmora
 
-.PHONY: setup build run tour test soak test-asan bench perf assets web web-serve web-test clean
+.PHONY: setup build simulator run tour test soak test-asan bench perf assets web web-serve web-test clean
 
 setup:
 	@./scripts/setup.sh
@@ -11,11 +11,16 @@ build: setup
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# Only the program the window needs: the tests, benchmarks and fuzzers are `make test`'s to build.
+simulator: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target velmora -j $(JOBS)
+
 # Opens the simulator window; with no display it says so and writes a headless tour instead.
-run: build
+run: simulator
 	@./scripts/run.sh $(BIN) $(ARGS)
 
-tour: build
+tour: simulator
 	@./scripts/tour.sh $(BIN)
 
 test: build
@@ -26,7 +31,7 @@ test: build
 SOAK ?= 50
 FUZZ_SECONDS ?= 60
 soak: build
-	@VELMORA_SOAK=$(SOAK) ctest --preset release -L reliability -j 4 --timeout 7200 -V | grep -E "^\S*\[(kill loop|damaged files)\]|tests passed|Failed"
+	@VELMORA_SOAK=$(SOAK) ctest --preset release -L reliability -j 4 --timeout 7200 -V | grep -E "^[0-9]*:? ?\[(kill loop|damaged files)\]|tests passed|Failed"
 	@./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 test-asan: setup

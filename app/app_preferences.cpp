@@ -105,7 +105,7 @@ void writeFirstStartRecord(AppContext& ctx) {
 }
 
 std::string encodeNotifCateg(const std::optional<std::vector<std::string>>& list) {
-    return list ? services::join(*list, ",") : std::string("-1");
+    return services::encodeNotifCateg(list);
 }
 
 void writeThemeIndex(AppContext& ctx) { write(ctx, {{key::indiceDelTema, ctx.c.indice()}}); }

@@ -38,7 +38,8 @@ int closeMemory(SDL_RWops* rw) {
 }
 
 std::string writeAll(const std::filesystem::path& file, const std::string& bytes) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never through a link planted at the name: written there, the picture would land wherever it points.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return std::strerror(errno);
     std::size_t done = 0;
     while (done < bytes.size()) {

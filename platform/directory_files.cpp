@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "platform/atomic_file.h"
+#include "platform/file_kind.h"
+#include "platform/set_aside.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -34,7 +36,7 @@ bool makePrivateDirectory(const fs::path& dir, std::string* error) {
     return ok;
 }
 
-DirectoryFiles::DirectoryFiles(fs::path resourceDir, const fs::path& dataDir, Console console)
+DirectoryFiles::DirectoryFiles(fs::path resourceDir, const fs::path& dataDir, Console console, const WallClock* clock)
     : m_resource(std::move(resourceDir)),
       m_support(dataDir / "support"),
       m_documents(dataDir / "documents"),
@@ -42,7 +44,10 @@ DirectoryFiles::DirectoryFiles(fs::path resourceDir, const fs::path& dataDir, Co
       m_console(std::move(console)) {
     std::error_code ec;
     if (fs::create_directories(dataDir, ec)) fs::permissions(dataDir, fs::perms::owner_all, ec);
+    const SystemWallClock machine;
     for (const auto* dir : {&m_support, &m_documents}) {
+        // Followed, a link would make the app keep its database wherever it points.
+        if (lookAt(*dir).kind == FileKind::Link) moveLinkAside(*dir, clock ? *clock : machine);
         fs::create_directories(*dir, ec);
         if (ec) report("files: cannot create " + dir->string() + ": " + ec.message());
     }
@@ -52,6 +57,19 @@ DirectoryFiles::DirectoryFiles(fs::path resourceDir, const fs::path& dataDir, Co
 
 void DirectoryFiles::report(const std::string& line) const {
     if (m_console) m_console(line);
+}
+
+void DirectoryFiles::moveLinkAside(const fs::path& dir, const WallClock& clock) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(dir, ec);
+    const std::string to = ec ? std::string() : " to " + target.string();
+    const fs::path aside = freeAsideName(dir, AsideReason::Link, clock.localNow());
+    fs::rename(dir, aside, ec);
+    if (ec)
+        report("files: " + dir.string() + " is a symbolic link" + to + " and cannot be moved aside: " + ec.message());
+    else
+        report("files: " + dir.string() + " is a symbolic link" + to + ", which is not followed; moved aside to " +
+               aside.string() + ", a folder of the app's own takes its place");
 }
 
 fs::path DirectoryFiles::directory(Directory dir) const {

@@ -10,10 +10,11 @@ packages=(
   libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-# Only needed to rebuild the committed assets (make assets) and to look at the window.
+# Only needed to rebuild the committed assets (make assets) and to look at the window and press
+# its keys without a desktop (Xvfb, xdotool).
 if [ "${VELMORA_ASSET_TOOLS:-0}" = 1 ]; then
   packages+=(python3 python3-pil librsvg2-bin imagemagick fonts-material-design-icons-iconfont
-             fonts-lato fonts-roboto-unhinted fonts-comfortaa python3-fonttools python3-numpy xvfb)
+             fonts-lato fonts-roboto-unhinted fonts-comfortaa python3-fonttools python3-numpy xvfb xdotool)
   # The fonts come from npm's registry; take Debian's npm only where no npm is installed.
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi

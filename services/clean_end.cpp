@@ -1,5 +1,7 @@
 #include "services/clean_end.h"
 
+#include "platform/file_kind.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
@@ -15,10 +17,11 @@ namespace {
 
 std::string recordName(const fs::path& database) { return database.filename().string() + ".clean"; }
 
-// Size, time of the last change, and the header's change counter and page count.
+// Size, time of the last change, and the header's change counter and page count; nothing for a
+// name that holds no regular file this user may read and write (a link is not followed).
 std::optional<std::string> fingerprint(const fs::path& database) {
+    if (platform::lookAt(database).kind != platform::FileKind::Regular) return std::nullopt;
     std::error_code ec;
-    if (!fs::is_regular_file(database, ec)) return std::nullopt;
     const auto size = fs::file_size(database, ec);
     if (ec) return std::nullopt;
     const auto changed = fs::last_write_time(database, ec);
@@ -38,10 +41,11 @@ bool journalBeside(const fs::path& database) {
     return false;
 }
 
-// Opens without changing anything and reads one row of the table the app needs.
+// Opens for writing, as the run will, and reads one row of the table the app needs.
 bool opensWithAQuote(const fs::path& database) {
+    if (platform::lookAt(database).kind != platform::FileKind::Regular) return false;
     try {
-        SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+        SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
         SQLite::Statement row(db, "SELECT id, phrase, author, favourites FROM tabla LIMIT 1");
         return row.executeStep();
     } catch (const std::exception&) {

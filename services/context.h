@@ -19,7 +19,7 @@ namespace services {
 
 struct Context {
     Context(engine::Runtime& rt, platform::Services os_, platform::Console console_)
-        : runtime(rt), os(os_), console(std::move(console_)), myModules(os_.files, console) {}
+        : runtime(rt), os(os_), console(std::move(console_)), myModules(os_.files, console, &os_.clock) {}
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 

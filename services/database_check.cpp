@@ -1,6 +1,7 @@
 #include "services/database_check.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <set>
@@ -12,9 +13,8 @@ namespace {
 
 // Opening a missing file read-write without SQLITE_OPEN_CREATE fails, which is what we want.
 std::unique_ptr<SQLite::Database> openExisting(const fs::path& file, std::string& reason) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        reason = fs::exists(fs::symlink_status(file, ec)) ? "not a regular file" : "no file";
+    if (platform::lookAt(file).kind != platform::FileKind::Regular) {
+        reason = "not a regular file that opens";
         return nullptr;
     }
     try {
@@ -25,20 +25,45 @@ std::unique_ptr<SQLite::Database> openExisting(const fs::path& file, std::string
     }
 }
 
+// Errors that say the app may not have the file now, not that the file is bad.
+bool keptOut(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PERM ||
+           primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_AUTH;
+}
+
 }  // namespace
 
 CopyVerdict checkCopy(const fs::path& file) {
     CopyVerdict verdict;
+    const platform::FileLook look = platform::lookAt(file);
+    verdict.kind = look.kind;
+    switch (look.kind) {
+        case platform::FileKind::Missing:
+            verdict.reason = "no file";
+            return verdict;
+        case platform::FileKind::Refused:
+            verdict.health = CopyHealth::Unreadable;
+            verdict.reason = platform::describe(look);
+            return verdict;
+        case platform::FileKind::Link:
+        case platform::FileKind::Folder:
+        case platform::FileKind::Special:
+            verdict.health = CopyHealth::Damaged;
+            verdict.reason = platform::describe(look);
+            return verdict;
+        case platform::FileKind::Regular:
+            break;
+    }
     std::error_code ec;
-    const bool present = fs::exists(fs::symlink_status(file, ec));
-    if (!present || (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0)) {
-        verdict.reason = present ? "empty file" : "no file";
+    if (fs::file_size(file, ec) == 0 && !ec) {
+        verdict.reason = "empty file";
         return verdict;
     }
-    auto db = openExisting(file, verdict.reason);
     verdict.health = CopyHealth::Damaged;
-    if (!db) return verdict;
+    std::unique_ptr<SQLite::Database> db;
     try {
+        db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READWRITE, 2000);
         SQLite::Statement check(*db, "PRAGMA quick_check");
         const std::string answer = check.executeStep() ? check.getColumn(0).getString() : "no answer";
         if (answer != "ok") {
@@ -55,6 +80,10 @@ CopyVerdict checkCopy(const fs::path& file) {
         // A last column that is not `favourites` is a file of another shape.
         SQLite::Statement shape(*db, "select id, phrase, author, favourites from tabla limit 1");
         shape.executeStep();
+    } catch (const SQLite::Exception& e) {
+        verdict.reason = e.what();
+        if (keptOut(e.getExtendedErrorCode())) verdict.health = CopyHealth::Unreadable;
+        return verdict;
     } catch (const std::exception& e) {
         verdict.reason = e.what();
         return verdict;

@@ -16,7 +16,8 @@
 namespace services {
 
 struct MyModules {
-    MyModules(platform::Files& files, platform::Console console) : database(files, std::move(console)) {}
+    MyModules(platform::Files& files, platform::Console console, const platform::WallClock* clock = nullptr)
+        : database(files, std::move(console), clock) {}
 
     // `pathDB`, `db`, `versionDBbuild`, `versionDB`, `openDB`, `copyFile`, `checkForUpdateDB`.
     QuoteDatabase database;

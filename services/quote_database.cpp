@@ -7,6 +7,10 @@
 
 #include <system_error>
 
+#include <unistd.h>
+
+#include "platform/file_kind.h"
+#include "platform/set_aside.h"
 #include "services/clean_end.h"
 #include "services/database_check.h"
 #include "services/quote_indexes.h"
@@ -41,9 +45,10 @@ int Row::indexOf(std::string_view column) const {
 std::optional<std::string> Row::text(std::string_view column) const { return text(indexOf(column)); }
 std::optional<std::int64_t> Row::integer(std::string_view column) const { return integer(indexOf(column)); }
 
-QuoteDatabase::QuoteDatabase(platform::Files& files, platform::Console console)
+QuoteDatabase::QuoteDatabase(platform::Files& files, platform::Console console, const platform::WallClock* clock)
     : m_files(files),
       m_console(std::move(console)),
+      m_clock(clock),
       m_pathDB(files.directory(Directory::ApplicationSupport) / std::string(installedDatabaseName)) {}
 
 QuoteDatabase::~QuoteDatabase() = default;
@@ -67,16 +72,67 @@ std::int64_t QuoteDatabase::changeCount() const {
 
 void QuoteDatabase::openDB() {
     if (m_db) return;
+    const std::filesystem::path& file = m_readOnlySource ? *m_readOnlySource : m_pathDB;
     try {
-        m_db = std::make_unique<SQLite::Database>(m_pathDB.string(), SQLite::OPEN_READWRITE);
+        m_db = std::make_unique<SQLite::Database>(file.string(),
+                                                  m_readOnlySource ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
     } catch (const std::exception& e) {
-        report(fmt::format("database: cannot open {}: {}", m_pathDB.string(), e.what()));
+        report(fmt::format("database: cannot open {}: {}", file.string(), e.what()));
         return;
     }
-    m_searchIndex = ensureQuoteIndexes(*m_db, m_console).searchIndex;
+    // A copy read read-only is searched with what it holds.
+    m_searchIndex = ensureQuoteIndexes(*m_db, m_console, !m_readOnlySource).searchIndex;
 }
 
-void QuoteDatabase::close() { m_db.reset(); }
+namespace {
+// A read-only connection on `file` when it holds quotes; the reason otherwise.
+std::unique_ptr<SQLite::Database> readOnlyQuotes(const std::filesystem::path& file, std::string& problem) {
+    try {
+        auto db = std::make_unique<SQLite::Database>(file.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement count(*db, "select count(*) from tabla");
+        if (count.executeStep() && count.getColumn(0).getInt64() > 0) return db;
+        problem = "no quotes";
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool QuoteDatabase::serveReadOnly(const std::string& why, bool installedMayServe) {
+    close();
+    std::string problem = "not readable either";
+    // Readable but not writable (mode 0400, say): its quotes and favourites can still be shown.
+    if (installedMayServe && ::access(m_pathDB.c_str(), R_OK) == 0) m_db = readOnlyQuotes(m_pathDB, problem);
+    if (m_db) {
+        m_readOnlySource = m_pathDB;
+        report(fmt::format("database: {} cannot be opened for writing ({}); it may be intact, so it is left exactly as "
+                           "it is and this run reads it read-only: favourites are shown but cannot be marked until "
+                           "it can be written again (give it mode 0600)",
+                           m_pathDB.string(), why));
+        return true;
+    }
+    const auto master = m_files.path(masterDatabaseName, Directory::Resource);
+    std::string masterProblem = "no path";
+    if (master) m_db = readOnlyQuotes(*master, masterProblem);
+    if (!m_db) {
+        report(fmt::format("database: {} cannot be opened ({}) and is left as it is; the master copy cannot serve "
+                           "either ({}): no quotes in this run",
+                           m_pathDB.string(), why, masterProblem));
+        return false;
+    }
+    m_readOnlySource = *master;
+    report(fmt::format("database: {} cannot be opened ({}); it may be intact, so it is left exactly as it is and this "
+                       "run reads the quotes from the master copy, read-only: favourites can be neither shown nor "
+                       "marked until the file opens again (give it mode 0600)",
+                       m_pathDB.string(), why));
+    return true;
+}
+
+void QuoteDatabase::close() {
+    m_db.reset();
+    m_searchIndex = false;
+}
 
 namespace {
 bool fileExists(platform::Files& files, std::string_view name, Directory dir, const platform::Console& console) {
@@ -145,8 +201,67 @@ QuoteDatabase::Staged QuoteDatabase::stageMaster(std::string_view who) {
     return staged;
 }
 
+bool QuoteDatabase::makeWay(bool keepDamaged) {
+    namespace fs = std::filesystem;
+    const platform::SystemWallClock machine;
+    const platform::LocalTime now = (m_clock ? *m_clock : static_cast<const platform::WallClock&>(machine)).localNow();
+    const platform::FileLook look = platform::lookAt(m_pathDB);
+    std::error_code ec;
+    const auto moveAway = [&](const fs::path& aside, const std::string& what) {
+        fs::rename(m_pathDB, aside, ec);
+        if (ec) report(fmt::format("database: {} is {} and cannot be moved aside: {}", m_pathDB.string(), what, ec.message()));
+        else report(fmt::format("database: {} was {}; moved aside to {}", m_pathDB.string(), what, aside.string()));
+        return !ec;
+    };
+    switch (look.kind) {
+        case platform::FileKind::Missing:
+            return true;
+        case platform::FileKind::Folder: {
+            // A folder cannot be renamed over. (Files has no rename: these stay direct.)
+            auto aside = m_pathDB;
+            aside += ".set-aside";
+            for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+                aside = m_pathDB.string() + fmt::format(".set-aside-{}", n);
+            return moveAway(aside, "a folder");
+        }
+        case platform::FileKind::Link:
+            // Renamed, the link itself goes; whatever it points to is not touched.
+            return moveAway(platform::freeAsideName(m_pathDB, platform::AsideReason::Link, now), "a symbolic link");
+        case platform::FileKind::Special:
+            return moveAway(platform::freeAsideName(m_pathDB, platform::AsideReason::NotAFile, now),
+                            "not a regular file");
+        case platform::FileKind::Regular:
+        case platform::FileKind::Refused:
+            break;
+    }
+    if (!keepDamaged) {
+        // The old copy's journal belongs to the old file: played into the new one it would damage it.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            m_files.remove(std::string(installedDatabaseName) + suffix, Directory::ApplicationSupport);
+        return true;
+    }
+    // The damaged copy gets a second name before the new copy takes the first: at every moment one
+    // of them holds what it held, whenever the app is killed.
+    const fs::path aside = platform::freeAsideName(m_pathDB, platform::AsideReason::Corrupt, now);
+    if (::link(m_pathDB.c_str(), aside.c_str()) != 0) {
+        fs::copy_file(m_pathDB, aside, ec);
+        if (ec) {
+            report(fmt::format("database: the damaged {} cannot be kept aside ({}); it is not replaced",
+                               m_pathDB.string(), ec.message()));
+            fs::remove(aside, ec);
+            return false;
+        }
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        const fs::path side = m_pathDB.string() + suffix;
+        if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, aside.string() + suffix, ec);
+    }
+    report(fmt::format("database: the damaged copy is kept aside as {}", aside.string()));
+    return true;
+}
+
 bool QuoteDatabase::carryAndSwap(const std::vector<std::int64_t>& favourites, std::optional<UpgradeStep> stopAfter,
-                                 bool& stopped) {
+                                 bool& stopped, Replacing replacing) {
     const auto upgradePath = m_files.directory(Directory::ApplicationSupport) / std::string(upgradeName);
     if (stopAfter == UpgradeStep::CopiedBeside) return stopped = true, false;
     try {
@@ -167,20 +282,11 @@ bool QuoteDatabase::carryAndSwap(const std::vector<std::int64_t>& favourites, st
     if (stopAfter == UpgradeStep::FavouritesCarried) return stopped = true, false;
 
     close();
-    std::error_code ec;
-    // A folder in the copy's place cannot be renamed over; it goes aside rather than blocking
-    // every start. (Files has no rename: these two stay direct.)
-    if (std::filesystem::is_directory(std::filesystem::symlink_status(m_pathDB, ec))) {
-        auto aside = m_pathDB;
-        aside += ".set-aside";
-        for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
-            aside = m_pathDB.string() + fmt::format(".set-aside-{}", n);
-        std::filesystem::rename(m_pathDB, aside, ec);
-        if (!ec) report(fmt::format("database: a folder stood at {}; moved to {}", m_pathDB.string(), aside.string()));
+    if (!makeWay(replacing == Replacing::KeepAside)) {
+        m_files.remove(upgradeName, Directory::ApplicationSupport);
+        return false;
     }
-    // The old copy's journal belongs to the old file: played into the new one it would damage it.
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        m_files.remove(std::string(installedDatabaseName) + suffix, Directory::ApplicationSupport);
+    std::error_code ec;
     std::filesystem::rename(upgradePath, m_pathDB, ec);
     if (ec) {
         report(fmt::format("database: cannot replace {}: {}", m_pathDB.string(), ec.message()));
@@ -191,7 +297,7 @@ bool QuoteDatabase::carryAndSwap(const std::vector<std::int64_t>& favourites, st
     return true;
 }
 
-bool QuoteDatabase::rebuild(const std::string& why) {
+bool QuoteDatabase::rebuild(const std::string& why, bool damaged) {
     close();
     const Staged staged = stageMaster("database");
     if (staged.result != CopyResult::Copied) {
@@ -200,7 +306,11 @@ bool QuoteDatabase::rebuild(const std::string& why) {
     }
     const auto ids = readableFavourites(m_pathDB, staged.rows);
     bool stopped = false;
-    if (!carryAndSwap(ids, std::nullopt, stopped)) return false;
+    if (!carryAndSwap(ids, std::nullopt, stopped, damaged ? Replacing::KeepAside : Replacing::Healthy)) {
+        // Not kept aside, the damaged copy stays where it is and cannot serve.
+        if (damaged) serveReadOnly(why, false);
+        return false;
+    }
     report(fmt::format("database: the installed copy was unusable ({}); rebuilt from the master copy keeping {} "
                        "favourite(s)",
                        why, ids.size()));
@@ -213,6 +323,10 @@ CopyResult QuoteDatabase::install() {
     forgetCleanEnd(m_files, m_pathDB);
     sweepLeftovers();
     const CopyVerdict installed = checkCopy(m_pathDB);
+    if (installed.health == CopyHealth::Unreadable) {
+        serveReadOnly(installed.reason, true);
+        return CopyResult::Failed;
+    }
     const Staged staged = stageMaster("install");
     if (staged.result != CopyResult::Copied) {
         if (installed.health == CopyHealth::Usable) openDB();
@@ -222,8 +336,10 @@ CopyResult QuoteDatabase::install() {
     std::vector<std::int64_t> ids;
     if (installed.health != CopyHealth::Missing) ids = readableFavourites(m_pathDB, staged.rows);
     bool stopped = false;
-    if (!carryAndSwap(ids, std::nullopt, stopped)) {
+    const Replacing replacing = installed.health == CopyHealth::Damaged ? Replacing::KeepAside : Replacing::Healthy;
+    if (!carryAndSwap(ids, std::nullopt, stopped, replacing)) {
         if (installed.health == CopyHealth::Usable) openDB();
+        else if (replacing == Replacing::KeepAside) serveReadOnly(installed.reason, false);
         return CopyResult::Failed;
     }
     if (!ids.empty()) report(fmt::format("install: kept {} favourite(s) of the copy already installed", ids.size()));
@@ -250,7 +366,15 @@ UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAft
     const CopyVerdict& installed = start.verdict;
     m_checkedInThisRun = installed.health == CopyHealth::Usable;
     if (installed.health != CopyHealth::Usable) {
-        if (!rebuild(installed.reason)) return behind ? UpgradeResult::Failed : UpgradeResult::NotNeeded;
+        // Intact perhaps: replaced, it would take the favourites a chmod gives back.
+        if (installed.health == CopyHealth::Unreadable) {
+            serveReadOnly(installed.reason, true);
+            return UpgradeResult::ReadOnly;
+        }
+        if (!rebuild(installed.reason, installed.health == CopyHealth::Damaged)) {
+            if (servesReadOnly()) return UpgradeResult::ReadOnly;
+            return behind ? UpgradeResult::Failed : UpgradeResult::NotNeeded;
+        }
         m_checkedInThisRun = true;
         versionDB = versionDBbuild;
         return behind ? UpgradeResult::Upgraded : UpgradeResult::Repaired;

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/wall_clock.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +55,7 @@ enum class UpgradeResult {
     CountFailed,  // the favourites could not be counted: nothing changed
     Failed,       // a later step failed: the installed copy is as it was, retried at the next start
     Repaired,     // the installed copy could not serve and was rebuilt from the master copy
+    ReadOnly,     // the installed copy cannot be opened and is left alone: the master copy serves
 };
 
 // A fetched row, read by position (0-based) or by column name.
@@ -84,7 +86,8 @@ class QuoteDatabase {
 public:
     static constexpr int versionDBbuild = 1;
 
-    QuoteDatabase(platform::Files& files, platform::Console console);
+    // `clock` dates the names damaged copies are kept under; the machine's when none is given.
+    QuoteDatabase(platform::Files& files, platform::Console console, const platform::WallClock* clock = nullptr);
     ~QuoteDatabase();
     QuoteDatabase(const QuoteDatabase&) = delete;
     QuoteDatabase& operator=(const QuoteDatabase&) = delete;
@@ -93,10 +96,14 @@ public:
     int versionDB = versionDBbuild;
 
     // Opens the installed copy unless the connection is open; cheap when it is. Never creates
-    // it: an empty file made here would fail every statement at every later start. A copy that
-    // lacks the app's indexes gets them (services/quote_indexes.h).
+    // it: an empty file made here would fail every statement at every later start. While the
+    // installed copy cannot be opened for writing (see checkForUpdateDB) it is opened read-only
+    // when it can be read, the master copy otherwise: the quotes are there, no favourite can be
+    // marked. A writable copy that lacks the app's indexes gets them (services/quote_indexes.h).
     void openDB();
     bool isOpen() const;
+    // Whether this run reads read-only, because the installed copy cannot be written.
+    bool servesReadOnly() const { return m_readOnlySource.has_value(); }
     // The open copy's search index can answer for LIKE (services/search_index.h).
     bool hasSearchIndex() const { return m_db && m_searchIndex; }
     // Grows with every change written to the open database, by this connection or another; for
@@ -109,14 +116,21 @@ public:
 
     // First start: the master copy is installed, then the connection opens. A copy already
     // installed (the settings were lost, the favourites were not) gives its readable favourites
-    // to the new one; a damaged master copy is refused and a usable installed one kept.
+    // to the new one; a damaged master copy is refused and a usable installed one kept. An
+    // installed copy that cannot be opened is left as it is (see checkForUpdateDB).
     CopyResult install();
 
     // Every later start. First the installed copy is checked: a missing, empty or damaged one is
     // rebuilt from the master copy with every favourite that can still be read, whatever
-    // `versionDB` says. Then, when `versionDB` is below the build's, the master copy replaces it
-    // with the favourites kept. On success `versionDB` becomes the build's; on failure it stays,
-    // so the next start tries again. `stopAfter` lets a test cut the upgrade short like a crash.
+    // `versionDB` says, and a damaged one (or a link, a FIFO in its place) is first kept aside as
+    // "phrases.db.corrupt-…" ("….link-…", "….not-a-file-…"); a link is never followed. Then, when
+    // `versionDB` is below the build's, the master copy replaces it with the favourites kept. On
+    // success `versionDB` becomes the build's; on failure it stays, so the next start tries again.
+    // A copy this user may not open for writing (its mode, another owner) or that another program
+    // holds locked may be intact: it is never replaced. The run then reads it read-only when it
+    // can be read (mode 0400), the master copy read-only otherwise, says so on the console, and a
+    // later start that can open the copy finds it as it was.
+    // `stopAfter` lets a test cut the upgrade short like a crash.
     UpgradeResult checkForUpdateDB(std::optional<UpgradeStep> stopAfter = std::nullopt);
 
     // The run ends cleanly (suspend, exit) or goes on (resume): whether the next start must check
@@ -140,13 +154,23 @@ private:
     std::optional<std::vector<std::int64_t>> favouriteIds();
     void sweepLeftovers();
     Staged stageMaster(std::string_view who);
-    bool carryAndSwap(const std::vector<std::int64_t>& favourites, std::optional<UpgradeStep> stopAfter, bool& stopped);
-    bool rebuild(const std::string& why);
+    // What to do with a regular file at the installed copy's name before the new copy takes it
+    // (a folder, a link or a FIFO there is always moved aside).
+    enum class Replacing { Healthy, KeepAside };
+    bool carryAndSwap(const std::vector<std::int64_t>& favourites, std::optional<UpgradeStep> stopAfter, bool& stopped,
+                      Replacing replacing = Replacing::Healthy);
+    bool makeWay(bool keepDamaged);
+    // `damaged`: something is there that is kept aside first (an empty or tableless file is not).
+    bool rebuild(const std::string& why, bool damaged);
+    // `installedMayServe`: the installed copy is intact perhaps, and read from when it can be.
+    bool serveReadOnly(const std::string& why, bool installedMayServe);
     void report(const std::string& line) const;
 
     platform::Files& m_files;
     platform::Console m_console;
+    const platform::WallClock* m_clock;
     std::filesystem::path m_pathDB;
+    std::optional<std::filesystem::path> m_readOnlySource;
     std::unique_ptr<SQLite::Database> m_db;
     bool m_searchIndex = false;
     bool m_checkedInThisRun = false;

@@ -106,7 +106,7 @@ std::string indexedText(std::string_view text) {
     return out;
 }
 
-IndexState ensureQuoteIndexes(SQLite::Database& db, const platform::Console& console) {
+IndexState ensureQuoteIndexes(SQLite::Database& db, const platform::Console& console, bool mayWrite) {
     const auto say = [&](const std::string& line) {
         if (console) console(line);
     };
@@ -116,7 +116,7 @@ IndexState ensureQuoteIndexes(SQLite::Database& db, const platform::Console& con
         const auto have = schema(db);
         const auto sets = setIndexes(db);
         const bool setsThere = allThere(have, sets), searchThere = allThere(have, searchObjects());
-        if (!setsThere || !searchThere) {
+        if (mayWrite && (!setsThere || !searchThere)) {
             // One transaction, one write to the disk; the search index apart, as a SQLite without
             // FTS5 cannot make it and the others are still worth having.
             SQLite::Transaction tx(db);

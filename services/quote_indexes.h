@@ -32,8 +32,9 @@ struct IndexState {
     bool searchIndex = false;  // the trigram index is there, in step, and this SQLite can use it
 };
 
-// Makes what is missing, each kind in one transaction; reports and goes on without an index that
-// cannot be made (a read-only file, a SQLite without FTS5).
-IndexState ensureQuoteIndexes(SQLite::Database& db, const platform::Console& console);
+// Makes what is missing (unless `mayWrite` is false: a copy read read-only is only looked at), in
+// one transaction; reports and goes on without an index that cannot be made (a SQLite without
+// FTS5).
+IndexState ensureQuoteIndexes(SQLite::Database& db, const platform::Console& console, bool mayWrite = true);
 
 }  // namespace services

@@ -9,10 +9,34 @@ constexpr std::string_view authorPrefix = "author:";
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// One straight double quote alone counts too: it starts and ends the term.
-bool isQuoted(std::string_view text) { return !text.empty() && text.front() == '"' && text.back() == '"'; }
+// The pairs that mark an exact term. A phone's smart punctuation turns the straight quotes a
+// person types into typographic ones, and the hint panel itself shows “amore”; Italian writing
+// also quotes with guillemets. The closing mark must match the opening one.
+struct QuotePair {
+    std::string_view open, close;
+};
+constexpr QuotePair quotePairs[] = {{"\"", "\""}, {"\u201C", "\u201D"}, {"\u00AB", "\u00BB"}};
 
-std::string_view unquoted(std::string_view text) { return text.size() < 2 ? std::string_view{} : text.substr(1, text.size() - 2); }
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// The word between the marks of an exact term; nothing when the text is not one. One straight
+// double quote alone counts too: it starts and ends the term, with an empty word.
+std::optional<std::string_view> exactWord(std::string_view text) {
+    if (text == "\"") return std::string_view{};
+    for (const QuotePair& q : quotePairs) {
+        if (text.size() >= q.open.size() + q.close.size() && startsWith(text, q.open) && endsWith(text, q.close))
+            return text.substr(q.open.size(), text.size() - q.open.size() - q.close.size());
+    }
+    return std::nullopt;
+}
+
+// An exact term when the text is quoted, a plain one otherwise.
+SearchCondition exactOrPlain(std::string_view text) {
+    if (const auto word = exactWord(text)) return termCondition(TermKind::Exact, *word);
+    return termCondition(TermKind::Plain, text);
+}
 
 // What lies on either side of the term's text, and the column it tests.
 struct Pattern {
@@ -71,21 +95,15 @@ SearchQuery buildSearchQuery(std::string_view text) {
         const std::vector<std::string> parts = split(query, '|');
         const std::string_view first = parts[0], second = parts[1];
         // "author:" means nothing in the first part.
-        const SearchCondition left =
-            isQuoted(first) ? termCondition(TermKind::Exact, unquoted(first)) : termCondition(TermKind::Plain, first);
-        if (startsWith(second, authorPrefix)) {
+        const SearchCondition left = exactOrPlain(first);
+        if (startsWith(second, authorPrefix))
             out.condition = join(left, "AND", termCondition(TermKind::Author, second.substr(authorPrefix.size())));
-        } else {
-            const SearchCondition right = isQuoted(second) ? termCondition(TermKind::Exact, unquoted(second))
-                                                           : termCondition(TermKind::Plain, second);
-            out.condition = join(left, "OR", right);
-        }
+        else
+            out.condition = join(left, "OR", exactOrPlain(second));
     } else if (startsWith(query, authorPrefix)) {
         out.condition = termCondition(TermKind::Author, query.substr(authorPrefix.size()));
-    } else if (isQuoted(query)) {
-        out.condition = termCondition(TermKind::Exact, unquoted(query));
     } else {
-        out.condition = termCondition(TermKind::Plain, query);
+        out.condition = exactOrPlain(query);
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The search query language: plain terms, exact terms in straight double quotes and author terms
-// after "author:", one or two of them joined at a "|". The builder turns the field's text into a
+// The search query language: plain terms, exact terms in double quotes (straight ones, “ ” or
+// « ») and author terms after "author:", one or two of them joined at a "|". The builder turns the field's text into a
 // condition on `tabla` whose LIKE patterns travel as bound parameter values, so nothing the user
 // types can change what the statement does. "%" and "_" typed by the user still act as LIKE
 // wildcards, as the hint panel promises prefix matching; letters A to Z match either case.

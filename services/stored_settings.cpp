@@ -30,6 +30,29 @@ ReminderSettings readReminderSettings(platform::Preferences& prefs, ReminderSett
     return current;
 }
 
+std::string encodeNotifCateg(const std::optional<std::vector<std::string>>& list) {
+    return list ? join(*list, ",") : std::string("-1");
+}
+
+platform::Record reminderRecord(const ReminderSettings& settings) {
+    platform::Record record{
+        {key::notifFrecuency, settings.notifFrecuency},
+        {key::notifTime, settings.notifTime},
+        {key::notifCateg, encodeNotifCateg(settings.notifCateg)},
+        {key::notifStatus, settings.notifStatus},
+    };
+    if (settings.notifSchedule) record.insert_or_assign(key::notifSchedule, *settings.notifSchedule);
+    return record;
+}
+
+bool storeReminderSettings(platform::Preferences& prefs, const ReminderSettings& settings,
+                           const platform::Console& console) {
+    const platform::Record record = reminderRecord(settings);
+    if (prefs.write(prefsCategory, record)) return true;
+    if (console) console("preferences: could not store " + platform::formatRecord(record));
+    return false;
+}
+
 namespace {
 AlternateLaunch alternateLaunch(std::optional<std::int64_t> storedCounter, bool rated) {
     const std::int64_t counter = std::min<std::int64_t>(storedCounter.value_or(0), 1) + 1;

@@ -51,6 +51,21 @@ std::optional<std::int64_t> storedWhole(platform::Preferences& prefs, const char
 ReminderSettings readReminderSettings(platform::Preferences& prefs, ReminderSettings current,
                                      const platform::Console& console = {});
 
+// The reminder categories as stored: the entries joined by ","; "-1" when there is no list.
+std::string encodeNotifCateg(const std::optional<std::vector<std::string>>& list);
+
+// The reminder keys of the record as the mirrors hold them: the four settings, `notifSchedule`
+// when there is one, and `notifTime`, the slot the scheduler goes on from at the next start.
+platform::Record reminderRecord(const ReminderSettings& settings);
+
+// Writes reminderRecord() to the store in one write, so that a restart finds either all of it or
+// the record before. Reminder changes that have acted (notifications cancelled or scheduled) are
+// stored so at once, not left for the next suspend: a kill would otherwise leave the store
+// saying one frequency while the pending notifications follow another. False, with a console
+// line, when the store refused it.
+bool storeReminderSettings(platform::Preferences& prefs, const ReminderSettings& settings,
+                           const platform::Console& console = {});
+
 // The alternate-launch flag `isInterstitial` and the counter that goes with it.
 struct AlternateLaunch {
     bool isInterstitial = false;

@@ -27,6 +27,7 @@ struct LaunchContext {
     bool shareFails = false;        // --share-fails: no share facility can be shown
     bool storeUnavailable = false;  // --store-unavailable: no store page, no review
     bool noFrame = false;           // --no-frame: no status bar, notch or home indicator
+    bool verbose = false;           // --verbose: the app's diagnostic lines on standard error too
     std::optional<std::int64_t> now = std::nullopt;  // --now: where the wall clock starts, seconds since the epoch
     std::optional<int> utcOffset = std::nullopt;     // --utc-offset: the zone, seconds east of UTC
 };

@@ -74,12 +74,17 @@ int main(int argc, char** argv) {
     launch.shareFails = o.shareFails;
     launch.storeUnavailable = o.storeUnavailable;
     launch.noFrame = o.noFrame;
+    launch.verbose = o.verbose;
     launch.now = o.now;
     launch.utcOffset = o.utcOffset;
     std::shared_ptr<void> app = simulator::selectedApp(o.demo)(*runtime, launch);
 
     runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
     runtime->flush();
+    if (!o.headless && !o.demo)
+        std::cerr << "Velmora on " << parsed.device.id << ", data folder " << o.dataDir.string()
+                  << " (its gallery, screenshots and velmora.log)\n"
+                  << "Escape is the back key; Ctrl+Q or closing the window quits. --keys lists the other keys.\n";
 
     int code = 0;
     if (script) {

@@ -63,6 +63,8 @@ ParsedOptions parseOptions(int argc, char** argv) {
     cli.add_flag("--store-unavailable", o.storeUnavailable, "the store cannot show its pages and the review never gets ready");
     cli.add_flag("--no-frame", o.noFrame, "draw no status bar, notch or home indicator (app-only shots)");
     cli.add_flag("--keys", o.keys, "list the window's keys and stop");
+    cli.add_flag("--verbose", o.verbose,
+                 "print the app's diagnostic lines on standard error too (they always go to velmora.log in the data folder)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

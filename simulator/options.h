@@ -30,6 +30,7 @@ struct Options {
     bool storeUnavailable = false;
     bool noFrame = false;
     bool keys = false;  // print the window's keys and stop
+    bool verbose = false;  // the app's diagnostic lines on standard error as well as in the run's log
     // --now and --utc-offset: the wall clock starts at that local moment, in that zone (seconds
     // east of UTC). Either absent: the machine's present, the machine's zone.
     std::optional<std::int64_t> now;

@@ -1,5 +1,7 @@
 #include "simulator/velmora_launch.h"
 
+#include "simulator/run_log.h"
+
 #include "app/app_dumps.h"
 #include "app/velmora_app.h"
 #include "platform/desktop/desktop_platform.h"
@@ -18,8 +20,9 @@ namespace simulator {
 
 namespace {
 
-// Everything one launch keeps alive, torn down app first.
+// Everything one launch keeps alive, torn down app first (and the log last, which they write to).
 struct VelmoraSession {
+    std::unique_ptr<RunLog> log;
     std::unique_ptr<platform::desktop::DesktopPlatform> os;
     platform::ManualWallClock* manualClock = nullptr;  // wall time that follows the app's clock
     std::unique_ptr<app::VelmoraApp> app;
@@ -80,6 +83,15 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
     options.shareFails = launch.shareFails;
     options.storeUnavailable = launch.storeUnavailable;
     options.externalCalls = headless ? platform::desktop::ExternalCalls::RecordOnly : platform::desktop::ExternalCalls::Sdl;
+    // The app's diagnostics go to the run's log (and to standard error when asked); what the
+    // platform reports is a failure a person should hear of, and goes to both. The log is opened
+    // once the platform has made the data folder ready.
+    VelmoraSession* held = session.get();
+    options.console = [held](std::string_view line) {
+        if (held->log) held->log->write(line);
+        std::cerr << line << "\n";
+    };
+    const bool verbose = launch.verbose;
     // Headless, wall time follows the script's waits; a clock set on the command line moves with
     // the run loop's clock too, which in a window is real time.
     if (headless || launch.now || launch.utcOffset) {
@@ -89,6 +101,7 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
         options.clock = std::move(clock);
     }
     session->os = platform::desktop::makeDesktopPlatform(runtime.device(), launch.dataDir, std::move(options));
+    session->log = std::make_unique<RunLog>(launch.dataDir);
     auto& os = *session->os;
 
     // Stored values asked for on the command line, before the app reads any.
@@ -117,10 +130,14 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
     });
     session->alerts = std::make_unique<AlertPanel>(runtime, os.alerts());
     session->sheets = std::make_unique<SheetPanel>(runtime, os.sheets(), runtime.device().platform);
-    if (!launch.noFrame) session->frame = std::make_unique<PhoneFrame>(runtime, os.system(), os.clock());
+    if (!launch.noFrame) {
+        session->frame = std::make_unique<PhoneFrame>(runtime, os.system(), os.clock());
+        session->keys->setFrame(session->frame.get());
+    }
     if (!headless) session->banner = std::make_unique<NotificationBanner>(runtime, os.notifications());
-    session->app = std::make_unique<app::VelmoraApp>(runtime, os.services(), [](std::string_view line) {
-        std::cerr << line << "\n";
+    session->app = std::make_unique<app::VelmoraApp>(runtime, os.services(), [held, verbose](std::string_view line) {
+        held->log->write(line);
+        if (verbose) std::cerr << line << "\n";
     });
     os.system().setExitHandler([&runtime] {
         runtime.postSystemEvent({engine::SystemEventType::ApplicationExit, {}});
@@ -134,6 +151,7 @@ std::shared_ptr<void> launchVelmora(engine::Runtime& runtime, const LaunchContex
                                                                static_cast<std::int64_t>(s->lastFrameMs));
         s->lastFrameMs = now;
         s->os->deferred().deliver();
+        s->log->flush();
         s->alerts->update();
         s->sheets->update();
         s->runtime->stage().setSystemModal(s->os->alerts().shown() || s->sheets->isShowing() || s->keys->atHome());

@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace simulator {
 
 namespace {
@@ -20,6 +23,7 @@ constexpr KeyHelp keyHelp[] = {
     {"Ctrl+S", "screenshot"},
     {"Ctrl+N", "open the next notification"},
     {"Ctrl+H", "home button (any key comes back)"},
+    {"Ctrl+Q", "quit"},
 };
 
 }  // namespace
@@ -67,17 +71,42 @@ bool WindowKeys::onKey(const engine::KeyEvent& key) {
         m_report(result.output);
     } else if (what == "h") {
         goHome();
+    } else if (what == "q") {
+        m_report("quit");
+        m_runtime.postSystemEvent({engine::SystemEventType::ApplicationExit, {}});
+        m_runtime.requestQuit();
     }
     return true;  // the app never sees the simulator's own keys
 }
 
+std::string homeRelative(const std::filesystem::path& path, const char* home) {
+    const std::string text = path.string();
+    if (!home || !*home) return text;
+    std::string prefix = home;
+    while (prefix.size() > 1 && prefix.back() == '/') prefix.pop_back();
+    if (text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0 && text[prefix.size()] == '/')
+        return "~" + text.substr(prefix.size());
+    return text;
+}
+
 void WindowKeys::screenshot() {
     const auto local = m_os.clock().localNow();
-    const auto file = m_os.dataDir() / "screenshots" /
-                      fmt::format("velmora-{}-{:04}{:02}{:02}-{:02}{:02}{:02}.png", m_os.profile().id, local.year,
-                                  local.month, local.day, local.hour, local.minute, local.second);
-    const auto status = m_runtime.saveScreenshot(file);
+    const auto dir = m_os.dataDir() / "screenshots";
+    const std::string stem = fmt::format("velmora-{}-{:04}{:02}{:02}-{:02}{:02}{:02}", m_os.profile().id, local.year,
+                                         local.month, local.day, local.hour, local.minute, local.second);
+    auto file = dir / (stem + ".png");
+    // Two in one second: the second gets a file of its own.
+    for (int n = 2; std::filesystem::exists(file) && n < 100; ++n) file = dir / fmt::format("{}-{}.png", stem, n);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    // The line of an earlier screenshot is not part of this one.
+    if (m_frame) m_frame->clearFlash();
+    const auto status = ec ? engine::Status::failure("cannot make " + dir.string() + ": " + ec.message())
+                           : m_runtime.saveScreenshot(file);
     m_report(status.ok() ? "screenshot " + file.string() : "screenshot failed: " + status.error);
+    if (m_frame)
+        m_frame->flash(status.ok() ? "Screenshot salvato: " + homeRelative(file, std::getenv("HOME"))
+                                   : "Screenshot non salvato: " + status.error);
 }
 
 void WindowKeys::goHome() {

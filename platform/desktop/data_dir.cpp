@@ -45,13 +45,21 @@ bool prepareDataDir(const fs::path& dir, std::string* error) {
     return true;
 }
 
-void makePrivateFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return;  // a folder or a link in its place: the store reports what it finds
+FileLook preparePrivateFile(const fs::path& file) {
+    FileLook look = lookAt(file);
+    if (look.kind == FileKind::Missing) {
+        const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+        look = lookAt(file);  // made now, or something else took the name meanwhile
+    }
+    if (look.kind != FileKind::Regular || look.mode == 0600) return look;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return look;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0600)
-        ::fchmod(fd, 0600);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && ::fchmod(fd, 0600) == 0)
+        look.mode = 0600;
     ::close(fd);
+    return look;
 }
 
 }  // namespace platform::desktop

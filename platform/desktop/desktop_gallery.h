@@ -1,6 +1,7 @@
 #pragma once
-// The photo gallery of the simulator: the user's pictures folder. Each save is a new file named
-// after the moment it was made; every save is recorded for `dump gallery`.
+// The photo gallery of the simulator: a folder of the install (made at the first save). Each
+// save is a new file named after the moment it was made; every save is recorded for
+// `dump gallery`.
 
 #include <filesystem>
 #include <vector>

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <set>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
@@ -46,16 +49,29 @@ void DesktopNotifications::load() {
     auto* db = m_store.db();
     if (!db) return;
     try {
+        // Texts are cut to `storedTextLimit` characters in the statement itself, so what a
+        // damaged or hostile file holds is never read whole; numbers stay numbers.
+        const std::string limit = std::to_string(storedTextLimit);
+        const auto bounded = [&](const char* column) {
+            return fmt::format("CASE WHEN typeof({0}) = 'text' THEN substr({0}, 1, {1}) ELSE {0} END, "
+                               "typeof({0}) = 'text' AND length({0}) > {1}",
+                               column, limit);
+        };
         std::map<NotificationId, ScheduledNotification> byId;
-        SQLite::Statement rows(*db, "SELECT id, fire_time, alert FROM notification");
-        while (rows.executeStep())
-            byId[rows.getColumn(0).getInt64()] = {
-                rows.getColumn(0).getInt64(), rows.getColumn(1).getInt64(), rows.getColumn(2).getString(), {}};
-        SQLite::Statement fields(*db, "SELECT notification_id, key, value FROM notification_data");
+        std::set<NotificationId> cut;
+        SQLite::Statement rows(*db, fmt::format("SELECT id, fire_time, {} FROM notification", bounded("alert")));
+        while (rows.executeStep()) {
+            const NotificationId id = rows.getColumn(0).getInt64();
+            byId[id] = {id, rows.getColumn(1).getInt64(), rows.getColumn(2).getString(), {}};
+            if (rows.getColumn(3).getInt() != 0) cut.insert(id);
+        }
+        SQLite::Statement fields(*db, fmt::format("SELECT notification_id, {}, {} FROM notification_data",
+                                                  bounded("key"), bounded("value")));
         while (fields.executeStep()) {
             const auto it = byId.find(fields.getColumn(0).getInt64());
             if (it == byId.end()) continue;
-            const SQLite::Column value = fields.getColumn(2);
+            if (fields.getColumn(2).getInt() != 0 || fields.getColumn(4).getInt() != 0) cut.insert(it->first);
+            const SQLite::Column value = fields.getColumn(3);
             if (value.isInteger() || value.isFloat())
                 it->second.data.insert_or_assign(fields.getColumn(1).getString(), Value(value.getDouble()));
             else if (value.isText())
@@ -63,6 +79,9 @@ void DesktopNotifications::load() {
         }
         for (auto& [id, n] : byId) m_list.push_back(std::move(n));
         sortByFireTime(m_list);
+        for (const auto id : cut)
+            m_store.report(fmt::format("notification {} holds a text longer than {} characters; read cut to that length",
+                                       id, storedTextLimit));
     } catch (const SQLite::Exception& e) {
         if (m_store.recover(e)) m_list.clear();
     }

@@ -13,6 +13,10 @@
 
 namespace platform::desktop {
 
+// The most characters of a text (an alert, a data key or value) read back from the store: far
+// more than any quote, and little enough that no screen spends long on what someone wrote there.
+inline constexpr int storedTextLimit = 4096;
+
 class DesktopNotifications final : public Notifications {
 public:
     DesktopNotifications(std::filesystem::path file, const WallClock& clock, std::optional<std::size_t> pendingLimit,

@@ -2,7 +2,6 @@
 
 #include "platform/app_identity.h"
 #include "platform/desktop/data_dir.h"
-#include "platform/desktop/xdg_pictures.h"
 
 namespace platform::desktop {
 namespace fs = std::filesystem;
@@ -30,14 +29,14 @@ DesktopPlatform::DesktopPlatform(const DeviceProfile& profile, const fs::path& d
       m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemWallClock>()),
       m_launcher(options.externalCalls, m_console),
       m_preferences(m_dataDir / "preferences.db", *m_clock, m_console),
-      m_files(orDefault(options.resourceDir, buildResourceDir()), m_dataDir, m_console),
+      m_files(orDefault(options.resourceDir, buildResourceDir()), m_dataDir, m_console, m_clock.get()),
       m_notifications(m_dataDir / "notifications.db", *m_clock, pendingLimitFor(profile), m_console),
       m_alerts(m_console),
       m_clipboard(m_launcher),
       m_url(m_launcher, m_sheets),
       m_share(m_launcher, m_console, m_sheets, m_clipboard),
       m_store(m_sheets, m_deferred),
-      m_gallery(options.picturesDir ? *options.picturesDir : xdgPicturesDir(), *m_clock, m_console),
+      m_gallery(options.picturesDir ? *options.picturesDir : m_dataDir / galleryFolder, *m_clock, m_console),
       m_permissions(m_dataDir / "permissions.db", profile, m_deferred, *m_clock, m_console),
       m_system(profile, {options.isSimulator, orDefault(options.appVersion, buildAppVersion()),
                          orDefault(options.packageName, buildPackageName())}) {

@@ -26,11 +26,15 @@
 
 namespace platform::desktop {
 
+// The install's own photo gallery, inside its data folder: the pictures a run saves belong to
+// that phone, not to the desktop user's pictures folder.
+inline constexpr const char* galleryFolder = "gallery";
+
 struct DesktopOptions {
     std::filesystem::path resourceDir;                 // holds assets/; empty: the source tree
     bool isSimulator = false;                          // the app's development mode (--simulator)
     ExternalCalls externalCalls = ExternalCalls::Sdl;  // RecordOnly for headless runs and tests
-    std::optional<std::filesystem::path> picturesDir;  // the gallery; absent: the XDG pictures folder
+    std::optional<std::filesystem::path> picturesDir;  // the gallery; absent: <data dir>/gallery
     std::string appVersion;                            // empty: the build's version
     std::string packageName;                           // empty: the build's package name
     std::unique_ptr<WallClock> clock;                  // null: the machine's clock

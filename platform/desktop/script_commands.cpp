@@ -192,7 +192,7 @@ CommandResult setStoreUnavailable(DesktopStore& store, std::string_view word) {
 
 std::string dumpGallery(const DesktopGallery& gallery) {
     const auto& records = gallery.records();
-    std::string out = fmt::format("gallery: {}\n", records.size());
+    std::string out = fmt::format("gallery: {}\nfolder: {}\n", records.size(), gallery.picturesDir().string());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const auto& r = records[i];
         out += r.saved.empty() ? fmt::format("{}. failed {}\n", i + 1, r.source.string())

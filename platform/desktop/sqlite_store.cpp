@@ -1,9 +1,12 @@
 #include "platform/desktop/sqlite_store.h"
 
 #include "platform/desktop/data_dir.h"
+#include "platform/set_aside.h"
 
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
+
+#include <cerrno>
 
 #include <fmt/format.h>
 
@@ -17,11 +20,13 @@ constexpr std::string_view sideFileSuffixes[] = {"-journal", "-wal", "-shm"};
 
 bool isDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 
+// A mode or an owner that keeps this user out, as opposed to a file system that refuses writes.
+bool keptOut(int error) { return error == EACCES || error == EPERM; }
+
 }  // namespace
 
 fs::path setAsideName(const fs::path& file, const LocalTime& when) {
-    return fs::path(fmt::format("{}.corrupt-{:04}{:02}{:02}-{:02}{:02}{:02}", file.string(), when.year, when.month,
-                                when.day, when.hour, when.minute, when.second));
+    return asideName(file, AsideReason::Corrupt, when);
 }
 
 SqliteStore::SqliteStore(std::string service, fs::path file, StoreSchema schema, const WallClock& clock,
@@ -38,9 +43,32 @@ void SqliteStore::report(std::string_view line) const {
     if (m_console) m_console(fmt::format("{}: {}", m_service, line));
 }
 
-SqliteStore::Outcome SqliteStore::tryOpen(std::string& reason) {
+SqliteStore::Outcome SqliteStore::tryOpen(Problem& problem) {
+    std::string& reason = problem.reason;
+    problem.why = AsideReason::Corrupt;
+    // What stands at the name is looked at before SQLite opens it, which would follow a link and
+    // wait for ever on a FIFO.
+    const FileLook look = preparePrivateFile(m_file);
+    switch (look.kind) {
+        case FileKind::Link:
+            problem.why = AsideReason::Link;
+            reason = linkReason(m_file);
+            return Outcome::Damaged;
+        case FileKind::Special:
+            problem.why = AsideReason::NotAFile;
+            reason = describe(look);
+            return Outcome::Damaged;
+        case FileKind::Refused:
+            reason = describe(look);
+            if (!keptOut(look.error)) return Outcome::Unusable;
+            problem.why = AsideReason::Unreadable;
+            return Outcome::Damaged;
+        case FileKind::Folder:
+        case FileKind::Missing:
+        case FileKind::Regular:
+            break;
+    }
     std::unique_ptr<SQLite::Database> db;
-    makePrivateFile(m_file);
     try {
         db = std::make_unique<SQLite::Database>(m_file, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 2000);
     } catch (const SQLite::Exception& e) {
@@ -80,31 +108,34 @@ SqliteStore::Outcome SqliteStore::tryOpen(std::string& reason) {
 
 void SqliteStore::open() {
     m_db.reset();
-    std::string reason;
-    switch (tryOpen(reason)) {
+    Problem problem;
+    switch (tryOpen(problem)) {
         case Outcome::Open:
             return;
         case Outcome::Unusable:
-            report(fmt::format("cannot use {} ({}); nothing is kept in this run", m_file.string(), reason));
+            report(fmt::format("cannot use {} ({}); nothing is kept in this run", m_file.string(), problem.reason));
             return;
         case Outcome::Damaged:
             break;
     }
-    if (!moveAside(reason)) return;
-    if (tryOpen(reason) != Outcome::Open)
-        report(fmt::format("cannot create {} ({}); nothing is kept in this run", m_file.string(), reason));
+    if (!moveAside(problem)) return;
+    if (tryOpen(problem) != Outcome::Open)
+        report(fmt::format("cannot create {} ({}); nothing is kept in this run", m_file.string(), problem.reason));
 }
 
-bool SqliteStore::moveAside(const std::string& reason) {
-    const fs::path base = setAsideName(m_file, m_clock.localNow());
-    fs::path target = base;
+std::string SqliteStore::linkReason(const fs::path& file) {
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(target, ec)); ++n)
-        target = fs::path(base.string() + fmt::format("-{}", n));
+    const fs::path target = fs::read_symlink(file, ec);
+    return ec ? std::string("a symbolic link") : fmt::format("a symbolic link to {}", target.string());
+}
+
+bool SqliteStore::moveAside(const Problem& problem) {
+    const fs::path target = freeAsideName(m_file, problem.why, m_clock.localNow());
+    std::error_code ec;
     fs::rename(m_file, target, ec);
     if (ec) {
         report(fmt::format("{} is unusable ({}) and cannot be moved aside: {}; nothing is kept in this run",
-                           m_file.string(), reason, ec.message()));
+                           m_file.string(), problem.reason, ec.message()));
         return false;
     }
     for (const auto suffix : sideFileSuffixes) {
@@ -112,8 +143,23 @@ bool SqliteStore::moveAside(const std::string& reason) {
         if (fs::exists(fs::symlink_status(side, ec))) fs::rename(side, target.string() + std::string(suffix), ec);
     }
     m_setAside = target;
-    report(fmt::format("{} is unusable ({}); moved aside to {}, starting empty", m_file.string(), reason,
-                       target.string()));
+    switch (problem.why) {
+        case AsideReason::Unreadable:
+            // Intact perhaps: kept whole, for a chmod and a move back to give it all back.
+            report(fmt::format("{} cannot be opened by this user ({}); it is unreadable, not damaged: kept aside as "
+                               "{}, starting empty. Give it mode 0600 and move it back to use it again",
+                               m_file.string(), problem.reason, target.string()));
+            break;
+        case AsideReason::Link:
+            report(fmt::format("{} is {}, which is not followed; the link is moved aside to {}, starting empty",
+                               m_file.string(), problem.reason, target.string()));
+            break;
+        case AsideReason::NotAFile:
+        case AsideReason::Corrupt:
+            report(fmt::format("{} is unusable ({}); moved aside to {}, starting empty", m_file.string(),
+                               problem.reason, target.string()));
+            break;
+    }
     return true;
 }
 
@@ -123,10 +169,10 @@ bool SqliteStore::recover(const SQLite::Exception& error) {
         return false;
     }
     m_db.reset();
-    if (!moveAside(error.what())) return false;
-    std::string reason;
-    if (tryOpen(reason) == Outcome::Open) return true;
-    report(fmt::format("cannot create {} ({}); nothing is kept in this run", m_file.string(), reason));
+    Problem problem{error.what(), AsideReason::Corrupt};
+    if (!moveAside(problem)) return false;
+    if (tryOpen(problem) == Outcome::Open) return true;
+    report(fmt::format("cannot create {} ({}); nothing is kept in this run", m_file.string(), problem.reason));
     return false;
 }
 

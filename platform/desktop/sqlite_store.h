@@ -1,9 +1,11 @@
 #pragma once
 // One SQLite file of the simulator's data folder, opened for a service. A file SQLite cannot use
-// (not a database, damaged, unreadable, or holding tables of another shape) is reported on the
-// console, moved aside under a timestamped name and replaced by an empty one: the service then
-// starts as on a new device instead of failing at every call. Exceptions of SQLiteCpp stop here
-// and in the services that use it; none goes further up.
+// (not a database, damaged, holding tables of another shape, or one this user may not open) and
+// anything else in its place (a folder, a FIFO, a symbolic link, which is never followed) is
+// reported on the console for what it is, moved aside under a timestamped name that says why,
+// and replaced by an empty one: the service then starts as on a new device instead of failing at
+// every call, and nothing the user had is destroyed. Exceptions of SQLiteCpp stop here and in
+// the services that use it; none goes further up.
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <SQLiteCpp/Exception.h>
 
 #include "platform/console.h"
+#include "platform/set_aside.h"
 #include "platform/wall_clock.h"
 
 namespace platform::desktop {
@@ -42,7 +45,7 @@ public:
     // Null when the file cannot be used at all in this run (its folder is missing or locked).
     SQLite::Database* db() { return m_db.get(); }
     const std::filesystem::path& file() const { return m_file; }
-    // Where the last damaged file went, if one was set aside.
+    // Where the last unusable file went, if one was set aside.
     const std::optional<std::filesystem::path>& setAside() const { return m_setAside; }
 
     // To be called with what a statement threw. When it says the file is damaged, sets the file
@@ -52,9 +55,14 @@ public:
 
 private:
     enum class Outcome { Open, Damaged, Unusable };
-    Outcome tryOpen(std::string& reason);
+    struct Problem {
+        std::string reason;
+        AsideReason why = AsideReason::Corrupt;
+    };
+    Outcome tryOpen(Problem& problem);
     void open();
-    bool moveAside(const std::string& reason);
+    bool moveAside(const Problem& problem);
+    static std::string linkReason(const std::filesystem::path& file);
 
     std::string m_service;
     std::filesystem::path m_file;

@@ -62,6 +62,11 @@ void IconButton::setZoneFill(std::optional<Color> fill) {
     restore();
 }
 
+void IconButton::setDimmed(bool dimmed) {
+    m_dimmed = dimmed;
+    restore();
+}
+
 void IconButton::released(PressControl& control) {
     const IconButtonOptions& o = m_options;
     if (o.quietMs > 0) {
@@ -105,15 +110,16 @@ void IconButton::runAction() {
 }
 
 void IconButton::restore() {
+    const double factor = m_dimmed ? dimmedOpacity : 1;
     if (auto zone = m_zone.lock()) {
         if (m_options.zoneFill) {
-            zone->setAlpha(1);
+            zone->setAlpha(factor);
             zone->setFillColor(*m_options.zoneFill);
         } else {
             zone->setAlpha(0);
         }
     }
-    if (auto icon = m_icon.lock()) icon->setAlpha(m_options.iconOpacity);
+    if (auto icon = m_icon.lock()) icon->setAlpha(m_options.iconOpacity * factor);
 }
 
 }  // namespace screens

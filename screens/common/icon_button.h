@@ -73,6 +73,9 @@ public:
     std::shared_ptr<engine::PressControl> control() const { return m_control.lock(); }
     // The zone's fill when it is not flashing.
     void setZoneFill(std::optional<engine::Color> fill);
+    // Drawn faint while its action cannot run (the press colour still shows).
+    void setDimmed(bool dimmed);
+    bool dimmed() const { return m_dimmed; }
     void setAction(std::function<void()> action) { m_options.action = std::move(action); }
 
 private:
@@ -88,6 +91,10 @@ private:
     std::weak_ptr<engine::Image> m_icon;
     std::weak_ptr<engine::Shape> m_zone;
     std::weak_ptr<engine::PressControl> m_control;
+    bool m_dimmed = false;
 };
+
+// How much of its opacity a dimmed control keeps.
+inline constexpr double dimmedOpacity = 0.35;
 
 }  // namespace screens

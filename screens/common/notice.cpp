@@ -49,6 +49,16 @@ void Notice::show() {
     m_runtime.tweens().to(m_group, TweenSpec().alpha(1).time(m_options.fadeInMs).onComplete(shown).onCancel(shown));
 }
 
+void Notice::hide() {
+    ++m_generation;
+    m_runtime.tweens().cancel(*m_group);
+    m_group->setAlpha(0);
+}
+
+Box Notice::box() const {
+    return Box::fromSize(m_group->x() - width() / 2, m_group->y() - height() / 2, width(), height());
+}
+
 void Notice::fadeOut() {
     m_runtime.tweens().to(m_group, TweenSpec().alpha(0).delay(m_options.holdMs).time(m_options.fadeOutMs));
 }

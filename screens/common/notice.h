@@ -46,7 +46,16 @@ public:
     Notice& operator=(const Notice&) = delete;
 
     void show();
+    // Takes it away at once: every fade and hold stops.
+    void hide();
     void setText(const std::string& text);
+    const std::string& text() const { return m_label->text(); }
+    // The pill's size, and where its centre goes.
+    double width() const { return m_pill->width(); }
+    double height() const { return m_pill->height(); }
+    void setCentre(engine::Point at) { m_group->setPosition(at.x, at.y); }
+    // The pill's box in the parent's space.
+    engine::Box box() const;
     const std::shared_ptr<engine::Group>& group() const { return m_group; }
     double opacity() const { return m_group->alpha(); }
 

@@ -202,6 +202,12 @@ void OverlayReminder::goBack() {
 void OverlayReminder::switchReleased() {
     State& s = *m_state;
     if (s.blocks.blockSwitch->isOn()) {
+        // Unblocked without the permission nothing would ever arrive: ask for it, as "SALVA"
+        // does, and leave the reminders off.
+        if (lacksNotificationPermission(m_ctx.os.permissions)) {
+            alert(permissionAlertTitle, permissionAlertMessage);
+            return;
+        }
         s.blocks.blockSwitch->setOn(false);
         s.pending.blocked = false;
         m_ctx.myModules.reminders.notifStatus = 1;
@@ -223,8 +229,7 @@ void OverlayReminder::block() {
     State& s = *m_state;
     s.blocks.blockSwitch->setOn(true);
     s.pending.blocked = true;
-    m_ctx.myModules.reminders.notifStatus = 0;
-    stopReminders(m_ctx);
+    blockReminders(m_ctx);
 }
 
 void OverlayReminder::save(SaveEntry entry) {

@@ -1,6 +1,7 @@
 #include "screens/overlayReminder/reminder_save.h"
 
 #include "services/app_wide.h"
+#include "services/stored_settings.h"
 
 namespace screens::overlayReminder {
 
@@ -27,6 +28,12 @@ void stopReminders(services::Context& ctx) {
     if (ctx.app.notificationService) ctx.os.notifications.cancelAll();
 }
 
+void blockReminders(services::Context& ctx) {
+    ctx.myModules.reminders.notifStatus = 0;
+    stopReminders(ctx);
+    services::storeReminderSettings(ctx.os.preferences, ctx.myModules.reminders, ctx.console);
+}
+
 void storeAndRestart(services::Context& ctx, const PendingReminders& pending) {
     services::ReminderSettings& s = ctx.myModules.reminders;
     const std::int64_t now = ctx.os.clock.now();
@@ -38,6 +45,7 @@ void storeAndRestart(services::Context& ctx, const PendingReminders& pending) {
     s.notifStatus = 1;
     s.notifTime = 0;
     if (ctx.myModules.scheduler) ctx.myModules.scheduler->manageNotification(delay, now);
+    services::storeReminderSettings(ctx.os.preferences, s, ctx.console);
 }
 
 }  // namespace screens::overlayReminder

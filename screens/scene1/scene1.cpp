@@ -13,8 +13,9 @@
 namespace screens::scene1 {
 namespace {
 
-// The reminder screen exists where local notifications do: on the phone systems.
-bool hasReminderButton(const services::AppWide& app) { return app.isMobileOs(); }
+// The reminder screen exists where local notifications do: on the phone systems, in the builds
+// that carry the notification service (not the Amazon one).
+bool hasReminderButton(const services::AppWide& app) { return app.isMobileOs() && app.notificationService; }
 
 }  // namespace
 
@@ -146,6 +147,9 @@ void Scene1::buildList(bool showBadges) {
 
 void Scene1::show(const engine::SceneEvent& event) {
     if (event.phase == engine::ScenePhase::Will) {
+        // Until this visit has fully appeared the back key is not the home screen's: a second
+        // press that was meant for the screen now fading out must not ask to leave the app.
+        m_state->appeared = false;
         updateHeight();
         recolorRows();
     } else {

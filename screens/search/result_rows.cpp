@@ -20,6 +20,9 @@ const Color separatorColor{0, 0, 0, 0.35};
 
 }  // namespace
 
+// The texts are centred, so the room they keep from the eye at the right they keep at the left.
+double resultTextWidth(double rowWidth) { return rowWidth - 2 * (eyeInset + eyeSize / 2 + eyeGap); }
+
 ResultRows::ResultRows(Runtime& runtime, std::shared_ptr<PressableList> list, PressHandler onRelease)
     : m_rt(runtime), m_list(std::move(list)), m_onRelease(std::move(onRelease)) {}
 
@@ -27,7 +30,7 @@ double ResultRows::height() const { return m_rows.empty() ? 0 : m_rows.back().to
 
 double ResultRows::add(const services::Quote& quote) {
     const double w = m_list->cellWidth();
-    const double textWidth = w - 2 * style::Fonts::horizPadd;
+    const double textWidth = resultTextWidth(w);
     const std::size_t index = m_rows.size();
     const auto& fonts = m_rt.fontLibrary();
 
@@ -68,6 +71,7 @@ double ResultRows::add(const services::Quote& quote) {
     separator->setPosition(0, height);
     separator->setFillColor(separatorColor);
     auto eye = row.group->add<Image>("assets/icon-font/visibility.png", eyeSize, eyeSize);
+    eye->setName("row eye");
     eye->setPosition(w - eyeInset, height / 2);
     eye->setAlpha(0.55);
 

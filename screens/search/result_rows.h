@@ -2,9 +2,9 @@
 // The search results: one row per quote of the page, stacked from the top of the list, each as
 // high as its phrase and author with their margins. A row is a theme gradient (the accent at its
 // top when selected) with the phrase centred and wrapped by the word-wrap rule at 72 bytes, or by
-// the text engine at the width W − 2 × `horizPadd` when the broken text is wider, the author
-// under it at half the phrase's size plus 8, dimmed, a separator and an eye icon at its right end.
-// The whole phrase is always shown.
+// the text engine at resultTextWidth when the broken text is wider, the author under it at half
+// the phrase's size plus 8, dimmed, a separator and an eye icon at its right end, which the
+// texts keep clear of. The whole phrase is always shown.
 //
 // The rows are the cells of the screen's pressable list (rows of their own heights): a row follows
 // the press-and-release rule, and a finger that moves more than 10 vertically scrolls the list.
@@ -30,6 +30,10 @@ inline constexpr std::size_t phraseWrapLimit = 72;
 inline constexpr double rowMarginTop = 20;
 inline constexpr double rowMarginGap = 8;
 inline constexpr double rowMarginBottom = 22;
+inline constexpr double eyeGap = 12;  // between the texts and the eye icon
+
+// The widest the phrase and the author may be in a row of that width.
+double resultTextWidth(double rowWidth);
 
 struct ResultRow {
     std::int64_t id = 0;

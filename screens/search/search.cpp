@@ -32,9 +32,11 @@ void SearchScene::create(const engine::SceneEvent&) {
 
 void SearchScene::show(const engine::SceneEvent& event) {
     if (event.phase == engine::ScenePhase::Did) {
+        m_arriving = false;
         if (m_bar.field) m_bar.field->setVisible(true);
         return;
     }
+    m_arriving = true;
     m_bar = buildSearchBar(
         m_ctx, *m_barGroup, m_menu, [this] { backAction(); }, [this] { doneAction(); }, m_state.query);
     m_bar.field->addListener([this](const engine::widgets::TextFieldEvent& e) { onFieldEvent(e); });
@@ -139,6 +141,8 @@ void SearchScene::backAction() {
 }
 
 void SearchScene::onBackListener() {
+    // A press while the screen is still fading in was meant for the one that is leaving.
+    if (m_arriving) return;
     delayed(backKeyDelayMs, [this] {
         // A back key pressed as the screen was leaving acts no more once it has gone.
         if (m_ctx.runtime.scenes().currentName() == sceneName()) backAction();

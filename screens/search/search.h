@@ -87,6 +87,7 @@ private:
 
     services::Context& m_ctx;
     SearchState m_state;
+    bool m_arriving = false;  // from show "will" to show "did"
 
     std::shared_ptr<engine::Rect> m_background;
     std::shared_ptr<engine::Group> m_main, m_barGroup;

@@ -60,7 +60,15 @@ void ActionIcons::addIcon(engine::Group& parent, const std::string& name, const 
     o.actionDelayMs = pressDelayMs;
     o.timing = timing;
     if (closesShare) o.onRelease = m_handlers.closeShare;
-    if (needsQuotes) o.gate = m_handlers.hasQuotes;
+    if (name == "star" && m_handlers.starReleased)
+        o.onRelease = [close = o.onRelease, mark = m_handlers.starReleased] {
+            if (close) close();
+            mark();
+        };
+    if (needsQuotes) {
+        o.gate = m_handlers.hasQuotes;
+        m_needQuotes.push_back(name);
+    }
     o.action = std::move(action);
     m_buttons[name] = IconButton::create(m_ctx.runtime, parent, std::move(o));
 }
@@ -79,14 +87,23 @@ void ActionIcons::addArrow(engine::Group& parent, const std::string& name, const
     o.actionDelayMs = pressDelayMs;
     o.timing = ActionTiming::AtOnce;
     o.gate = m_handlers.hasQuotes;
+    m_needQuotes.push_back(name);
     o.action = std::move(action);
     m_buttons[name] = IconButton::create(m_ctx.runtime, parent, std::move(o));
 }
 
 void ActionIcons::showStar(bool favourite) {
     m_starFilled = favourite;
-    m_starOutlined->setAlpha(favourite ? 0 : iconOpacity);
-    m_starFilledImage->setAlpha(favourite ? 1 : 0);
+    const double factor = m_inert ? dimmedOpacity : 1;
+    m_starOutlined->setAlpha(favourite ? 0 : iconOpacity * factor);
+    m_starFilledImage->setAlpha(favourite ? factor : 0);
+}
+
+void ActionIcons::setInert(bool inert) {
+    if (inert == m_inert) return;
+    m_inert = inert;
+    for (const auto& name : m_needQuotes) m_buttons.at(name)->setDimmed(inert);
+    showStar(m_starFilled);
 }
 
 }  // namespace screens::showquote

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace screens::showquote {
 
@@ -32,6 +33,9 @@ inline constexpr double arrowPressedOpacity = 0.8;
 struct ActionHandlers {
     std::function<bool()> hasQuotes;
     std::function<void()> closeShare;  // `myTransition` with 0
+    // At the star's release, before its action runs 20 ms later (when an arrow, acting at once,
+    // may have moved the viewer on): the quote shown now is the one the star is for.
+    std::function<void()> starReleased;
     std::function<void()> share, star, save, background, author, font, copy, random, prev, next;
 };
 
@@ -43,6 +47,9 @@ public:
     // The filled star at full opacity for a favourite, else the outlined one at 0.8.
     void showStar(bool favourite);
     bool starFilled() const { return m_starFilled; }
+    // While the set holds no quote the controls that need one are drawn dimmed.
+    void setInert(bool inert);
+    bool inert() const { return m_inert; }
     const std::map<std::string, std::shared_ptr<IconButton>>& buttons() const { return m_buttons; }
 
 private:
@@ -57,6 +64,8 @@ private:
     std::map<std::string, std::shared_ptr<IconButton>> m_buttons;
     std::shared_ptr<engine::Image> m_starOutlined, m_starFilledImage;
     bool m_starFilled = false;
+    bool m_inert = false;
+    std::vector<std::string> m_needQuotes;
 };
 
 }  // namespace screens::showquote

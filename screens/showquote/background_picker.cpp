@@ -216,6 +216,10 @@ void BackgroundPicker::onScroll(const engine::widgets::ScrollEvent& e) {
 void BackgroundPicker::page(bool up) {
     if (!m_offset) return;
     const auto& view = m_list->view();
+    // After a fling the list glides on past the finger's last move: a page is taken from where
+    // the list really is, and the glide ends there.
+    view->stopMotion();
+    m_offset = view->contentOffset();
     const double p = view->viewHeight(), content = view->scrollHeight();
     const double target = up ? pageUpOffset(*m_offset, p) : pageDownOffset(*m_offset, p, content);
     m_offset = target;

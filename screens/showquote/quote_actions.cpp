@@ -4,8 +4,22 @@
 #include "services/sharing.h"
 
 #include "engine/image_io.h"
+#include "platform/file_kind.h"
 
 namespace screens::showquote {
+
+namespace {
+// A picture is written afresh under its fixed name; whatever has the name goes first, so that a
+// link planted there is removed rather than written through to wherever it points.
+std::optional<std::filesystem::path> freshPicturePath(services::Context& ctx, const std::string& name,
+                                                      platform::Directory dir) {
+    const auto file = ctx.os.files.path(name, dir);
+    if (file && platform::lookAt(*file).kind == platform::FileKind::Link)
+        ctx.log("showquote: " + file->string() + " was a symbolic link; removed, not followed");
+    ctx.os.files.remove(name, dir);
+    return file;
+}
+}  // namespace
 
 std::string copiedText(const std::string& quote, const std::string& author) {
     return author.empty() ? quote : quote + "-" + author;
@@ -13,8 +27,7 @@ std::string copiedText(const std::string& quote, const std::string& author) {
 
 bool renderSharePicture(services::Context& ctx, const engine::DisplayObject& cardLayer) {
     const std::string name = std::string(services::fileName) + std::string(services::extension);
-    ctx.os.files.remove(name, services::directoryToSave);
-    const auto file = ctx.os.files.path(name, services::directoryToSave);
+    const auto file = freshPicturePath(ctx, name, services::directoryToSave);
     if (!file) return false;
     const engine::Status status = ctx.runtime.renderToFile(cardLayer, *file, shareJpegQuality);
     if (!status.ok()) ctx.log("showquote: picture not rendered: " + status.error);
@@ -23,8 +36,9 @@ bool renderSharePicture(services::Context& ctx, const engine::DisplayObject& car
 
 bool saveAreaToGallery(services::Context& ctx, const engine::Box& area) {
     engine::SurfacePtr shot = ctx.runtime.captureArea(area);
-    const auto file = ctx.os.files.path(galleryFileName, platform::Directory::Temporary);
-    if (!shot || !file) return false;
+    if (!shot) return false;
+    const auto file = freshPicturePath(ctx, galleryFileName, platform::Directory::Temporary);
+    if (!file) return false;
     if (!engine::saveSurface(*shot, *file, engine::ImageFormat::Jpeg, shareJpegQuality).ok()) return false;
     const bool saved = ctx.os.gallery.saveImage(*file);
     return saved;

@@ -1,5 +1,7 @@
 #include "screens/showquote/quote_source.h"
 
+#include <utility>
+
 #include "services/catalogue.h"
 
 #include <fmt/format.h>
@@ -129,11 +131,8 @@ bool QuoteSource::count() {
     return true;
 }
 
-void QuoteSource::toggleFavourite() {
-    m_s.isFavorite = m_s.isFavorite == 2 ? 1 : 2;
-    const std::string sql =
-        fmt::format("UPDATE tabla SET favourites = {} WHERE id = {}", *m_s.isFavorite, m_s.currentId);
-    say(fmt::format("favourites {}", *m_s.isFavorite));
+void QuoteSource::writeFavourite(std::int64_t id, int value) {
+    const std::string sql = fmt::format("UPDATE tabla SET favourites = {} WHERE id = {}", value, id);
     say(sql);
     auto& db = m_ctx.myModules.database;
     const bool keptValid = db.changeCount() == m_setsChanges;
@@ -142,13 +141,20 @@ void QuoteSource::toggleFavourite() {
     if (const std::int64_t changes = db.changeCount(); keptValid && rc == 0 && changes == m_setsChanges + 1) {
         m_setsChanges = changes;
         if (const auto favourites = m_sets.find(favouritesWhere); favourites != m_sets.end())
-            favourites->second =
-                std::make_shared<const SetIds>(favourites->second->with(m_s.currentId, *m_s.isFavorite == 2));
+            favourites->second = std::make_shared<const SetIds>(favourites->second->with(id, value == 2));
     } else {
         m_sets.clear();
     }
+    // In the favourites the quote leaves the set shown, whatever the update did.
+    if (m_set && m_s.currentParams.myType.value_or(myTypeAll) == myTypeFavourites)
+        m_set = std::make_shared<const SetIds>(m_set->with(id, false));
+}
+
+void QuoteSource::toggleFavourite() {
+    m_s.isFavorite = m_s.isFavorite == 2 ? 1 : 2;
+    say(fmt::format("favourites {}", *m_s.isFavorite));
+    writeFavourite(m_s.currentId, *m_s.isFavorite);
     if (m_s.currentParams.myType.value_or(myTypeAll) == myTypeFavourites) {
-        if (m_set) m_set = std::make_shared<const SetIds>(m_set->with(m_s.currentId, false));
         --m_s.total;
         if (m_s.total > 0 && m_s.position == m_s.total) --m_s.position;
         if (m_s.total <= 0) {
@@ -157,6 +163,23 @@ void QuoteSource::toggleFavourite() {
         }
         setIndicator(IndicatorForm::Step);
     }
+}
+
+void QuoteSource::markStarTarget() { m_star = StarTarget{m_s.currentId, m_s.isFavorite, m_s.position}; }
+
+void QuoteSource::toggleFavouriteOf(const StarTarget& target) {
+    const int value = target.favourite == 2 ? 1 : 2;
+    say(fmt::format("favourites {} for the quote shown when the star was tapped", value));
+    writeFavourite(target.id, value);
+    if (m_s.currentParams.myType.value_or(myTypeAll) != myTypeFavourites) return;
+    // It leaves the set of favourites; the quote shown keeps its place in what remains.
+    --m_s.total;
+    if (target.position < m_s.position) --m_s.position;
+    if (m_s.total <= 0) {
+        m_s.total = 0;
+        m_s.position = 0;
+    }
+    setIndicator(IndicatorForm::Step);
 }
 
 LoadResult QuoteSource::read(bool keepSize) {
@@ -208,7 +231,14 @@ LoadResult QuoteSource::loadQuote(Request request) {
         return read(false);
     }
     if (m_s.needCount && !count()) return HuboError{};
-    if (request == Request::ToggleFavourite && m_s.total > 0) toggleFavourite();
+    if (request == Request::ToggleFavourite) {
+        const auto target = std::exchange(m_star, std::nullopt);
+        if (target && target->id != m_s.currentId && m_s.total > 0) {
+            toggleFavouriteOf(*target);
+            return Stop{};
+        }
+        if (m_s.total > 0) toggleFavourite();
+    }
     return read(request == Request::ToggleFavourite);
 }
 

@@ -87,7 +87,12 @@ public:
     // catalogue does not hold (then no statement will run until the next entry).
     bool chooseSet();
 
+    // A favourite toggle (Request::ToggleFavourite) is for the quote shown when the star was
+    // tapped: marked here, at the star's release. When the viewer has moved on before the toggle
+    // runs (an arrow acts at once, the star 20 ms later), that quote is marked or unmarked and
+    // the one shown now stays as it is (Stop); without a mark the toggle is for the one shown.
     LoadResult loadQuote(Request request = Request::Initial);
+    void markStarTarget();
 
     void setIndicator(IndicatorForm form);
     static std::string indicatorText(std::int64_t position, std::int64_t total, IndicatorForm form);
@@ -97,12 +102,21 @@ private:
     std::shared_ptr<const SetIds> readSet();
     LoadResult read(bool keepSize);
     void toggleFavourite();
+    struct StarTarget {
+        std::int64_t id = 0;
+        std::optional<int> favourite;
+        std::int64_t position = 0;
+    };
+    void toggleFavouriteOf(const StarTarget& target);
+    // Writes `favourites` of one quote, and the change into the sets kept.
+    void writeFavourite(std::int64_t id, int value);
     int statement(const std::string& sql, const services::RowCallback& onRow = {},
                   const std::vector<services::Parameter>& parameters = {});
     void say(const std::string& line) const { m_ctx.log("showquote: " + line); }
 
     services::Context& m_ctx;
     SourceState m_s;
+    std::optional<StarTarget> m_star;
     std::string m_where;  // the set's condition, as its statements append it
     std::shared_ptr<const SetIds> m_set;
     // Sets read since the database last changed, by condition.

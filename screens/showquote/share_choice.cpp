@@ -68,7 +68,15 @@ ShareChoice::ShareChoice(services::Context& ctx, engine::Group& layer, engine::P
 
 void ShareChoice::animateTo(double scale) {
     m_ctx.runtime.tweens().cancel(*m_group);
-    m_ctx.runtime.tweens().to(m_group, engine::TweenSpec().scale(scale).time(shareToggleMs).easing(engine::Easing::OutCubic));
+    // Shrunk to a thousandth the box is still a dot of a pixel under the icon: once closed it goes.
+    m_ctx.runtime.tweens().to(m_group, engine::TweenSpec()
+                                           .scale(scale)
+                                           .time(shareToggleMs)
+                                           .easing(engine::Easing::OutCubic)
+                                           .onComplete([closing = !m_open](engine::DisplayObject& group) {
+                                               // A close that ran to its end: no open came since.
+                                               if (closing) group.setVisible(false);
+                                           }));
 }
 
 void ShareChoice::myTransition(std::optional<int> argument) {

@@ -122,6 +122,7 @@ void Showquote::buildActions() {
     h.hasQuotes = [this] { return hasQuotes(); };
     h.closeShare = [this] { myTransition(0); };
     h.share = [this] { pressShare(); };
+    h.starReleased = [this] { m_state->source.markStarTarget(); };
     h.star = [this] { step(Request::ToggleFavourite); };
     h.save = [this] { saveToGallery(); };
     h.background = [this] { openPicker(); };
@@ -152,30 +153,24 @@ void Showquote::buildActions() {
     };
 }
 
-// The notices sit in the bands around the card where there is room; on a screen whose bands only
-// hold the icons (a tablet) they go just inside the card's edge instead, above it, so that
-// neither the card nor the icons hide them.
+// The notices go where noticePlace finds room for their text, in a layer above the card and
+// its arrows, so that wherever that is they are wholly seen.
 void Showquote::buildNotices() {
     State& s = *m_state;
     engine::Runtime& rt = m_ctx.runtime;
-    constexpr double roomy = 120;
-    const bool room = s.actions.band >= roomy;
-    engine::Group& layer = room ? *s.base : *s.saveLayer;
     NoticeOptions author;
     author.name = "authorNotice";
     author.text = authorRemoved;
-    author.at = {s.geometry.x, room ? s.actions.upperRowY() + iconSize / 2 + 30 : s.geometry.top() + 44};
     author.fadeInMs = 400;
     author.repeat = NoticeRepeat::Restart;
-    s.authorNotice = Notice::create(rt, layer, author);
+    s.authorNotice = Notice::create(rt, *s.saveLayer, author);
 
     NoticeOptions copy;
     copy.name = "copyNotice";
     copy.text = copiedNotice;
-    copy.at = {s.geometry.x, room ? s.geometry.bottom() + 36 : s.geometry.bottom() - 44};
     copy.fadeInMs = 800;
     copy.repeat = NoticeRepeat::Overlap;
-    s.copyNotice = Notice::create(rt, layer, copy);
+    s.copyNotice = Notice::create(rt, *s.saveLayer, copy);
 
     NoticeOptions save = copy;
     save.name = "saveNotice";
@@ -183,6 +178,27 @@ void Showquote::buildNotices() {
     save.fadeInMs = 400;
     save.repeat = NoticeRepeat::Restart;
     s.saveNotice = Notice::create(rt, *s.saveLayer, save);
+
+    placeNotice(*s.authorNotice, NoticeHome::UnderUpperRow);
+    placeNotice(*s.copyNotice, NoticeHome::BelowCard);
+    placeNotice(*s.saveNotice, NoticeHome::BelowCard);
+}
+
+void Showquote::placeNotice(Notice& notice, NoticeHome home) {
+    const State& s = *m_state;
+    const double barBottom = m_ctx.runtime.content().originY + s.bar->statusBarHeight + style::Fonts::toolBarHeight +
+                             appbar::shadowHeight;
+    notice.setCentre(noticePlace(m_ctx.runtime.content(), s.geometry, s.actions, barBottom, home, notice.width(),
+                                 notice.height()));
+}
+
+// Placed for its text of the moment; another notice in the way gives it the place at once.
+void Showquote::showNotice(Notice& notice, NoticeHome home) {
+    State& s = *m_state;
+    placeNotice(notice, home);
+    for (Notice* other : {s.authorNotice.get(), s.copyNotice.get(), s.saveNotice.get()})
+        if (other != &notice && other->opacity() > 0 && other->box().intersects(notice.box())) other->hide();
+    notice.show();
 }
 
 void Showquote::buildBar() {
@@ -220,7 +236,8 @@ void Showquote::buildBar() {
              screens::mostrarJuegos(*c, screen.center().x, screen.center().y, screen.width(), screen.height());
          }},
     };
-    if (m_ctx.app.isAndroid() || m_ctx.app.isIos()) {
+    // As on the home screen: no bell in a build that cannot send reminders.
+    if (m_ctx.app.isMobileOs() && m_ctx.app.notificationService) {
         appbar::ButtonRecord bell;
         bell.icon = "notification";
         engine::SceneManager* scenes = &m_ctx.runtime.scenes();
@@ -311,6 +328,7 @@ void Showquote::presentQuote(const LoadResult& result) {
     State& s = *m_state;
     SourceState& src = s.source.state();
     s.indicator->setText(src.indicator);
+    s.icons->setInert(src.total <= 0);
     if (std::holds_alternative<HuboError>(result)) {
         m_ctx.os.alerts.show({oopsTitle, oopsMessage, {"Ok"}}, [](int) {});
         return;
@@ -341,7 +359,7 @@ void Showquote::toggleAuthor() {
     if (s.source.state().total <= 0) return;
     const bool shown = s.card->toggleAuthor();
     s.authorNotice->setText(shown ? authorAdded : authorRemoved);
-    s.authorNotice->show();
+    showNotice(*s.authorNotice, NoticeHome::UnderUpperRow);
 }
 
 void Showquote::nextFont() { m_state->card->nextFont(); }
@@ -391,7 +409,7 @@ void Showquote::copyQuote() {
     if (!hasQuotes()) return;
     const QuoteCard& card = *m_state->card;
     m_ctx.os.clipboard.setText(copiedText(card.quote().text(), card.author().text()));
-    m_state->copyNotice->show();
+    showNotice(*m_state->copyNotice, NoticeHome::BelowCard);
 }
 
 void Showquote::saveToGallery() {
@@ -401,13 +419,20 @@ void Showquote::saveToGallery() {
     s.arrowLayer->setVisible(false);
     // Half a pixel in from each edge, so that the capture's whole pixels hold no backdrop.
     const double inset = 0.5 / m_ctx.runtime.content().scale;
-    saveAreaToGallery(m_ctx, engine::Box::fromSize(g.x - g.side / 2 + inset, g.top() + inset, g.side - 2 * inset,
-                                                   g.side - 2 * inset));
+    const bool saved = saveAreaToGallery(
+        m_ctx, engine::Box::fromSize(g.x - g.side / 2 + inset, g.top() + inset, g.side - 2 * inset, g.side - 2 * inset));
     s.arrowLayer->setVisible(true);
-    s.saveNotice->show();
+    s.saveNotice->setText(saved ? savedNotice : saveFailedNotice);
+    showNotice(*s.saveNotice, NoticeHome::BelowCard);
 }
 
-void Showquote::openPicker() { m_state->picker->open(); }
+// The panel covers the screen: what floats over the card would float over the panel.
+void Showquote::openPicker() {
+    State& s = *m_state;
+    for (Notice* notice : {s.authorNotice.get(), s.copyNotice.get(), s.saveNotice.get()}) notice->hide();
+    if (s.hint) hideFirstRunHint(m_ctx, *s.hint);
+    s.picker->open();
+}
 
 void Showquote::onBackListener() {
     if (!m_state || !m_state->permiteIrAtras) return;

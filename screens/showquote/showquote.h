@@ -39,6 +39,7 @@ inline constexpr const char* authorRemoved = "Autore rimosso";
 inline constexpr const char* authorAdded = "Autore aggiunto";
 inline constexpr const char* copiedNotice = "Frase copiata";
 inline constexpr const char* savedNotice = "Immagine salvata nella galleria";
+inline constexpr const char* saveFailedNotice = "Impossibile salvare l'immagine";
 inline constexpr double indicatorSize = 30;
 
 class Showquote final : public engine::Scene {
@@ -100,6 +101,8 @@ private:
     void buildBar();
     void buildActions();
     void buildNotices();
+    void placeNotice(Notice& notice, NoticeHome home);
+    void showNotice(Notice& notice, NoticeHome home);
     void enter(const services::SceneParams* params);
     void presentQuote(const LoadResult& result);
     void setTitle(const std::string& title);

@@ -8,6 +8,9 @@ namespace {
 
 // Longer waits only spin the virtual clock for minutes of real time: a typo, not a test.
 constexpr double maxWaitMs = 30.0 * 24 * 3600 * 1000;
+// A drag is stepped frame by frame with the finger moving; longer than this it is no gesture, and
+// a day of it would run for hours.
+constexpr double maxDragMs = 60000;
 // A reveal scrolls as a short, slow swipe would, without a glide after it.
 constexpr double revealMs = 200;
 
@@ -71,6 +74,7 @@ void registerEngineCommands(CommandRegistry& r, SessionState& session) {
         c.expectArgs(5, 5, "drag X1 Y1 X2 Y2 MS");
         const double ms = c.number(4, "time");
         if (ms < 0) c.fail("bad time \"" + c.args[4] + "\": must not be negative");
+        if (ms > maxDragMs) c.fail("bad time \"" + c.args[4] + "\": at most 60000 (a minute of dragging)");
         c.input.drag(c.number(0, "x1"), c.number(1, "y1"), c.number(2, "x2"), c.number(3, "y2"), ms);
     });
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,13 +63,67 @@ PhoneFrame::PhoneFrame(Runtime& runtime, const platform::System& system, const p
     m_layer = runtime.stage().systemLayer().add<Group>();
     m_layer->setName("phone frame");
     m_layer->setHitTestable(false);
+    m_flashLayer = runtime.stage().systemLayer().add<Group>();
+    m_flashLayer->setName("phone frame line");
+    m_flashLayer->setHitTestable(false);
 }
 
 PhoneFrame::~PhoneFrame() {
     if (m_layer) m_layer->removeSelf();
+    if (m_flashLayer) m_flashLayer->removeSelf();
+}
+
+void PhoneFrame::flash(const std::string& line, double ms) {
+    m_flashLine = line;
+    m_flashUntil = m_runtime.clock().now() + ms;
+    buildFlash();
+}
+
+void PhoneFrame::clearFlash() {
+    m_flashLine.clear();
+    m_flashLayer->removeChildren();
+}
+
+void PhoneFrame::buildFlash() {
+    m_flashLayer->removeChildren();
+    if (m_flashLine.empty()) return;
+    const ContentArea& area = m_runtime.content();
+    const auto& device = m_runtime.device();
+    const double pt = device.density / area.scale;
+    const double h = std::max(area.statusBarHeight, 24 * pt);
+    const bool notched = isNotchedIphone(device) && area.orientation == Orientation::Portrait;
+    // Under a notch only the strip below it is free.
+    const double top = area.originY + (notched ? 32 * pt : 0);
+    const double bandHeight = area.originY + h - top;
+    auto band = still(m_flashLayer->add<Rect>(area.actualWidth, bandHeight));
+    band->setFillColor({0.1, 0.1, 0.12, 1});
+    band->setPosition(area.centre().x, top + bandHeight / 2);
+
+    const double room = area.actualWidth - 2 * 8 * pt;
+    double size = bandHeight * (notched ? 0.7 : 0.5);
+    const double smallest = std::min(size, 9 * pt);
+    TextOptions options(m_flashLine, timeFont, size);
+    options.colored({1, 1, 1, 1});
+    auto text = still(m_flashLayer->add<Text>(m_runtime.fontLibrary(), options));
+    text->setName("phone frame line text");
+    while (text->width() > room && size > smallest) {
+        size = std::max(smallest, size - 1);
+        text->setSize(size);
+    }
+    // Still too long: the middle goes, the start (where) and the end (the file's name) stay.
+    const std::string& full = m_flashLine;
+    for (std::size_t cut = 4; text->width() > room && cut < full.size(); cut += 2) {
+        std::size_t head = (full.size() - cut) / 2, tail = full.size() - head - cut;
+        while (head > 0 && (static_cast<unsigned char>(full[head]) & 0xC0) == 0x80) --head;
+        std::size_t from = full.size() - tail;
+        while (from < full.size() && (static_cast<unsigned char>(full[from]) & 0xC0) == 0x80) ++from;
+        text->setText(full.substr(0, head) + "…" + full.substr(from));
+    }
+    text->setPosition(area.centre().x, top + bandHeight / 2);
 }
 
 void PhoneFrame::update() {
+    if (!m_flashLine.empty() && m_runtime.clock().now() >= m_flashUntil) clearFlash();
     const auto mode = m_system.statusBar();
     const std::int64_t minute = m_clock.now() / 60;
     const auto orientation = m_runtime.content().orientation;
@@ -81,6 +136,7 @@ void PhoneFrame::update() {
     m_orientation = orientation;
     m_built = true;
     rebuild();
+    buildFlash();  // turned: laid out afresh
 }
 
 void PhoneFrame::rebuild() {

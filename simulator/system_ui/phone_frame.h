@@ -41,16 +41,29 @@ public:
     // an iPhone's does over light content.
     void setOverLightSheet(bool light) { m_overLight = light; }
 
+    // A line of the phone itself (the saved screenshot's file, say) in place of the status bar's
+    // content for `ms` of the runtime's clock; on a notched iPhone under the notch. Too long for
+    // the bar, it is set smaller and then cut in its middle.
+    void flash(const std::string& line, double ms = flashMs);
+    void clearFlash();
+    // The line shown now; empty when none.
+    const std::string& flashLine() const { return m_flashLine; }
+    static constexpr double flashMs = 2500;
+
 private:
     void rebuild();
     void buildStatusBar(engine::Group& group, const StatusBarLook& look, const platform::LocalTime& now);
     void buildNotch(engine::Group& group);
     void buildHomeIndicator(engine::Group& group, bool light);
+    void buildFlash();
 
     engine::Runtime& m_runtime;
     const platform::System& m_system;
     const platform::WallClock& m_clock;
     std::shared_ptr<engine::Group> m_layer;
+    std::shared_ptr<engine::Group> m_flashLayer;  // above the bar and the notch
+    std::string m_flashLine;
+    double m_flashUntil = 0;
     platform::StatusBarMode m_mode = platform::StatusBarMode::Default;
     std::int64_t m_minute = -1;
     engine::Orientation m_orientation = engine::Orientation::Portrait;

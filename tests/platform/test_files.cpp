@@ -50,6 +50,32 @@ TEST(TemporaryDirectory, ALinkInItsPlaceIsRefused) {
     EXPECT_EQ(modeOf(elsewhere), 0755u);  // the link's target is not taken over
 }
 
+// Followed, a link in the place of "support" or "documents" would put the quote database and the
+// favourites wherever it points: the link is moved aside and the app gets folders of its own.
+TEST(DataFolders, ALinkInThePlaceOfSupportOrDocumentsIsMovedAsideNotFollowed) {
+    for (const char* name : {"support", "documents"}) {
+        SCOPED_TRACE(name);
+        testkit::ScratchDir dir;
+        const fs::path elsewhere = dir.path / "elsewhere";
+        fs::create_directories(elsewhere);
+        fs::create_directories(dir.path / "data");
+        fs::create_directory_symlink(elsewhere, dir.path / "data" / name);
+        ManualWallClock clock(1767323045, 0);  // 2026-01-02 03:04:05 UTC
+        testkit::ConsoleLines console;
+        DirectoryFiles files(dir.path / "res", dir.path / "data", console.console(), &clock);
+
+        const fs::path aside = dir.path / "data" / (std::string(name) + ".link-20260102-030405");
+        EXPECT_TRUE(fs::is_symlink(aside));
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir.path / "data" / name)));
+        const Directory which = std::string(name) == "support" ? Directory::ApplicationSupport : Directory::Documents;
+        ASSERT_TRUE(files.write("phrases.db", which, "favourites"));
+        EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing is written where the link pointed";
+        ASSERT_EQ(console.lines.size(), 1u);
+        EXPECT_NE(console.lines[0].find("symbolic link"), std::string::npos) << console.lines[0];
+        EXPECT_NE(console.lines[0].find(aside.string()), std::string::npos) << console.lines[0];
+    }
+}
+
 class FilesTest : public ::testing::Test {
 protected:
     testkit::ScratchDir dir;

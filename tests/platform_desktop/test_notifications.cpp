@@ -53,6 +53,33 @@ TEST_F(DesktopNotificationsTest, PendingListSurvivesARestart) {
     EXPECT_TRUE(console.lines.empty());
 }
 
+// A text of any length written into the store by someone else is read back cut to the limit, in
+// whole characters, with a line saying so; numbers and ordinary texts come back as they were.
+TEST_F(DesktopNotificationsTest, TextsReadBackAreBoundedInWholeCharacters) {
+    std::string huge;
+    while (huge.size() < 30000) huge += "Città ";
+    auto first = open();
+    ASSERT_TRUE(first->schedule(60, huge, {{"myType", 3}, {"id", "5"}, {"category", huge}, {"prev", "scene1"}}));
+    ASSERT_TRUE(first->schedule(120, "Vivi", reminderData("1")));
+    first.reset();
+    ASSERT_TRUE(console.lines.empty());
+
+    const auto listed = open()->all();
+    ASSERT_EQ(listed.size(), 2u);
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < listed[0].alert.size(); ++i)
+        if ((static_cast<unsigned char>(listed[0].alert[i]) & 0xC0) != 0x80) ++characters;
+    EXPECT_EQ(characters, static_cast<std::size_t>(storedTextLimit));
+    EXPECT_EQ(huge.compare(0, listed[0].alert.size(), listed[0].alert), 0);
+    EXPECT_EQ(textField(listed[0].data, "category"), listed[0].alert);
+    EXPECT_EQ(numberField(listed[0].data, "myType"), 3.0);
+    EXPECT_EQ(textField(listed[0].data, "id"), "5");
+    EXPECT_EQ(listed[1].alert, "Vivi");
+    EXPECT_EQ(listed[1].data, reminderData("1"));
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_NE(console.lines[0].find("longer than 4096 characters"), std::string::npos) << console.lines[0];
+}
+
 // iOS keeps the 64 soonest, whatever order they were scheduled in; Android keeps all.
 TEST_F(DesktopNotificationsTest, IosKeepsTheSixtyFourSoonest) {
     std::vector<std::int64_t> delays(70);

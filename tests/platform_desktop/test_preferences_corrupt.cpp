@@ -7,7 +7,10 @@
 
 #include "platform/atomic_file.h"
 #include "platform/desktop/desktop_preferences.h"
+#include "support/kept_out.h"
 #include "support/scratch.h"
+
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -120,6 +123,87 @@ TEST(DamagedStoreAside, EmptyFileIsAFreshStore) {
     EXPECT_EQ(p.number("app", "indiceDelTema"), 3.0);
     EXPECT_TRUE(console.lines.empty());
     EXPECT_FALSE(fs::exists(dir.path / asideName));
+}
+
+// What is not the store's file at all takes its name: never followed, never waited on, moved
+// aside for what it is and replaced by an empty store, and the thing it pointed to left alone.
+struct InPlaceCase {
+    const char* name;
+    std::function<void(const fs::path& file, const fs::path& elsewhere)> plant;
+    const char* aside;
+    const char* said;
+    fs::file_type asideType;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class SomethingInItsPlace : public ::testing::TestWithParam<InPlaceCase> {};
+
+TEST_P(SomethingInItsPlace, IsMovedAsideUntouchedAndAnEmptyStoreServes) {
+    testkit::ScratchDir dir;
+    const fs::path file = dir.path / "preferences.db";
+    const fs::path elsewhere = dir.path / "outside.db";
+    writeRealStore(elsewhere);
+    const auto outside = readWholeFile(elsewhere);
+    GetParam().plant(file, elsewhere);
+
+    ManualWallClock clock(damageTime, 0);
+    testkit::ConsoleLines console;
+    {
+        desktop::DesktopPreferences p(file, clock, console.console());
+        EXPECT_EQ(p.text("app", "key1"), std::nullopt) << "nothing is read through it";
+        ASSERT_TRUE(p.write("app", {{"indiceDelTema", 4}}));
+    }
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_THAT(console.lines[0], HasSubstr(GetParam().said));
+    EXPECT_THAT(console.lines[0], HasSubstr(GetParam().aside));
+    EXPECT_EQ(fs::symlink_status(dir.path / GetParam().aside).type(), GetParam().asideType) << "moved as it was";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << "a store of the app's own now";
+    EXPECT_EQ(readWholeFile(elsewhere), outside) << "what a link pointed to is not written";
+    desktop::DesktopPreferences reopened(file, clock, {});
+    EXPECT_EQ(reopened.number("app", "indiceDelTema"), 4.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Planted, SomethingInItsPlace,
+    ::testing::Values(InPlaceCase{"Link", [](const fs::path& f, const fs::path& to) { fs::create_symlink(to, f); },
+                                  "preferences.db.link-20260102-030405", "symbolic link", fs::file_type::symlink},
+                      InPlaceCase{"DanglingLink",
+                                  [](const fs::path& f, const fs::path&) { fs::create_symlink("/nowhere/x.db", f); },
+                                  "preferences.db.link-20260102-030405", "symbolic link", fs::file_type::symlink},
+                      InPlaceCase{"Fifo",
+                                  [](const fs::path& f, const fs::path&) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                                  "preferences.db.not-a-file-20260102-030405", "not a regular file", fs::file_type::fifo}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A store its owner may not open (mode 0000) is not damaged: it is said to be unreadable and kept
+// whole beside, for a chmod and a move back; the app starts as on a new device meanwhile.
+TEST(UnreadableStore, IsToldFromADamagedOneAndKeptWhole) {
+    testkit::ScratchDir dir;
+    const fs::path file = dir.path / "preferences.db";
+    writeRealStore(file);
+    const auto before = readWholeFile(file);
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    const fs::path aside = dir.path / "preferences.db.unreadable-20260102-030405";
+
+    const std::string problem = testsupport::asUserKeptOutByModes(dir.path, [&]() -> std::string {
+        ManualWallClock clock(damageTime, 0);
+        testkit::ConsoleLines console;
+        desktop::DesktopPreferences p(file, clock, console.console());
+        if (p.text("app", "key1")) return "read a key of a file it may not open";
+        if (!p.write("app", {{"indiceDelTema", 4}})) return "the empty store refused a write";
+        if (console.lines.size() != 1) return "console lines: " + std::to_string(console.lines.size());
+        const std::string& line = console.lines[0];
+        const std::string asideFile = aside.filename().string();
+        for (const std::string& part : {std::string("unreadable, not damaged"), std::string("mode 0000"), asideFile})
+            if (line.find(part) == std::string::npos) return "the line lacks \"" + part + "\": " + line;
+        return {};
+    });
+    EXPECT_EQ(problem, "");
+    struct stat st {};
+    ASSERT_EQ(::stat(aside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0u) << "kept exactly as it was, mode included";
+    EXPECT_EQ(readWholeFile(aside), before);
 }
 
 }  // namespace

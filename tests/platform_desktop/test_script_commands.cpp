@@ -24,7 +24,6 @@ protected:
     std::unique_ptr<DesktopPlatform> launch(const char* device) {
         DesktopOptions options;
         options.externalCalls = ExternalCalls::RecordOnly;
-        options.picturesDir = dir.path / "Pictures";
         options.resourceDir = dir.path / "res";
         auto c = std::make_unique<ManualWallClock>(start, 0);
         clock = c.get();
@@ -198,11 +197,14 @@ TEST_F(ScriptCommands, ServiceDumps) {
     ASSERT_TRUE(platform->gallery().saveImage(card));
     ASSERT_TRUE(platform->gallery().saveImage(card));  // same second: a second file, not a replaced one
     EXPECT_FALSE(platform->gallery().saveImage(dir.path / "missing.png"));
-    const fs::path first = dir.path / "Pictures" / "Velmora_20260101_000000.png";
-    const fs::path second = dir.path / "Pictures" / "Velmora_20260101_000000_2.png";
+    // The install's own gallery, in its data folder.
+    const fs::path gallery = dir.path / "data" / "gallery";
+    const fs::path first = gallery / "Velmora_20260101_000000.png";
+    const fs::path second = gallery / "Velmora_20260101_000000_2.png";
     EXPECT_EQ(readWholeFile(first), "png bytes");
     EXPECT_EQ(readWholeFile(second), "png bytes");
-    EXPECT_EQ(dump("gallery"), "gallery: 3\n1. saved " + first.string() + " from " + card.string() + "\n2. saved " +
+    EXPECT_EQ(dump("gallery"), "gallery: 3\nfolder: " + gallery.string() + "\n1. saved " + first.string() + " from " +
+                                   card.string() + "\n2. saved " +
                                    second.string() + " from " + card.string() + "\n3. failed " +
                                    (dir.path / "missing.png").string() + "\n");
 }

@@ -3,6 +3,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace reliability {
 namespace fs = std::filesystem;
@@ -93,6 +95,21 @@ std::vector<std::string> strayTempFiles(const fs::path& dataDir) {
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void flip(const fs::path& file, std::uintmax_t at, std::size_t length) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes(length, '\0');
+    f.seekg(static_cast<std::streamoff>(at));
+    f.read(bytes.data(), static_cast<std::streamsize>(length));
+    for (char& c : bytes) c = static_cast<char>(~c);
+    f.seekp(static_cast<std::streamoff>(at));
+    f.write(bytes.data(), f.gcount() > 0 ? f.gcount() : 0);
 }
 
 }  // namespace reliability

@@ -34,4 +34,9 @@ std::vector<std::int64_t> fireTimes(const std::filesystem::path& notifications);
 // Files of the data folder (any depth) that an interrupted write leaves: ".NAME.tmp-XXXXXX".
 std::vector<std::string> strayTempFiles(const std::filesystem::path& dataDir);
 
+// The whole content of a file ("" when it cannot be read).
+std::string bytesOf(const std::filesystem::path& file);
+// Inverts `length` bytes from `at`, as a bad sector or a stray write does.
+void flip(const std::filesystem::path& file, std::uintmax_t at, std::size_t length);
+
 }  // namespace reliability

@@ -1,5 +1,7 @@
 #include "program_run.h"
 
+#include "tests/support/kept_out.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -56,6 +58,7 @@ RunResult runProgram(const Run& run, const fs::path& workDir) {
         const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(o, 1);
         ::dup2(e, 2);
+        if (run.keptOutByModes && !testsupport::becomeKeptOutByModes()) ::_exit(126);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }

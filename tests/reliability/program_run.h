@@ -22,6 +22,9 @@ struct Run {
     std::vector<std::string> args;     // after the program name
     std::string script;                // written to a file and passed with --headless --script
     std::optional<std::chrono::microseconds> killAfter;
+    // As a user whom a file's mode keeps out (tests/support/kept_out.h): "nobody" when the tests
+    // run as root, whose data folder must then be handed over to it.
+    bool keptOutByModes = false;
 };
 
 // The program under test: $VELMORA_BIN, or the one built beside the tests.

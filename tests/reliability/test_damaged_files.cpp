@@ -1,16 +1,22 @@
 // Each store and both quote databases damaged in each of the ways a disk, a crash or a person
-// damages a file, then the real program started over them: it never crashes, always ends up
-// with its quotes, and keeps every favourite that could still be read.
+// damages a file, or replaced by what a person may leave in its place (a link, a FIFO, a file the
+// app may not open), then the real program started over them: it never crashes nor hangs, always
+// ends up with its quotes, keeps every favourite that could still be read, and never writes
+// through a link nor destroys a file it could not open.
 #include "install_state.h"
 #include "program_run.h"
 
+#include "tests/support/kept_out.h"
 #include "tests/support/process_temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <random>
 
 namespace reliability {
@@ -22,19 +28,22 @@ const std::vector<std::int64_t> marked{3, 33, 333, 1707};
 constexpr std::int64_t quoteCount = 1707;
 
 void truncateTo(const fs::path& file, std::uintmax_t size) { fs::resize_file(file, size); }
-void flip(const fs::path& file, std::uintmax_t at, std::size_t length) {
-    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-    std::string bytes(length, '\0');
-    f.seekg(static_cast<std::streamoff>(at));
-    f.read(bytes.data(), static_cast<std::streamsize>(length));
-    for (char& c : bytes) c = static_cast<char>(~c);
-    f.seekp(static_cast<std::streamoff>(at));
-    f.write(bytes.data(), f.gcount() > 0 ? f.gcount() : 0);
-}
+
+// Where a link planted in a file's place points: a real copy of the file, beside the folder.
+fs::path outsideOf(const fs::path& file) { return file.parent_path().parent_path() / ("outside-" + file.filename().string()); }
+
+// Which favourites the installed copy must still hold when the damage was done to it.
+enum class Keeps {
+    Readable,  // whatever can still be read from the damaged file
+    None,      // nothing: what stands there is not the app's to read (a link is never followed)
+    All,       // every one: the file is left as it is
+};
 
 struct Damage {
     const char* name;
     std::function<void(const fs::path&)> apply;
+    Keeps keeps = Keeps::Readable;
+    bool keptOut = false;  // the program runs as a user whom the file's mode keeps out
 };
 
 const std::vector<Damage>& damages() {
@@ -56,6 +65,19 @@ const std::vector<Damage>& damages() {
              fs::remove(f);
              fs::create_directories(f / "inside");
          }},
+        {"a link in place",
+         [](const fs::path& f) {
+             fs::rename(f, outsideOf(f));
+             fs::create_symlink(outsideOf(f), f);
+         },
+         Keeps::None},
+        {"a FIFO in place",
+         [](const fs::path& f) {
+             fs::remove(f);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0);
+         },
+         Keeps::None},
+        {"mode 0000", [](const fs::path& f) { ASSERT_EQ(::chmod(f.c_str(), 0), 0); }, Keeps::All, true},
     };
     return all;
 }
@@ -102,7 +124,17 @@ protected:
     int cases = 0, failures = 0;
 };
 
-TEST_P(DamagedFiles, NoCrashNoLostQuotesNoLostReadableFavourite) {
+// A file that was not destroyed: at its place or kept beside it, with the bytes it had.
+bool keptSomewhere(const fs::path& file, const std::string& bytes) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(file.parent_path(), ec))
+        if (e.path().filename().string().rfind(file.filename().string(), 0) == 0 && fs::is_regular_file(e.symlink_status()) &&
+            bytesOf(e.path()) == bytes)
+            return true;
+    return false;
+}
+
+TEST_P(DamagedFiles, NoCrashNoHangNoLostQuotesNoLostReadableFavourite) {
     const Target target = GetParam().target;
     for (const auto& damage : damages()) {
         SCOPED_TRACE(damage.name);
@@ -123,20 +155,34 @@ TEST_P(DamagedFiles, NoCrashNoLostQuotesNoLostReadableFavourite) {
                 args.insert(args.end(), {"--resources", (root / "res").string(), "--pref", "versionDB:number=0"});
                 break;
         }
+        const std::string original = bytesOf(file);
         damage.apply(file);
-        const auto keep = target == Target::Installed ? readableFavourites(file, quoteCount) : marked;
+        std::vector<std::int64_t> keep = marked;
+        if (target == Target::Installed && damage.keeps == Keeps::Readable) keep = readableFavourites(file, quoteCount);
+        if (target == Target::Installed && damage.keeps == Keeps::None) keep.clear();
+        if (damage.keptOut) {
+            testsupport::handOver(dir.parent_path());
+            if (target == Target::Master) testsupport::handOver(root / "res");
+        }
 
-        const auto r = runProgram({args, "grant android.permission.POST_NOTIFICATIONS\nwait 3500\ndump db\n", std::nullopt},
-                                  dir.parent_path() / "run");
+        // Long enough for any start; a start that waits on a FIFO is ended and counted.
+        const reliability::Run run{args, "grant android.permission.POST_NOTIFICATIONS\nwait 3500\ndump db\n", std::chrono::seconds(120),
+                damage.keptOut};
+        const auto r = runProgram(run, dir.parent_path() / "run");
         const auto now = favourites(f.installed()).value_or(std::vector<std::int64_t>{});
         const bool kept = std::includes(now.begin(), now.end(), keep.begin(), keep.end());
-        const bool ok = !r.crashed() && r.exitCode == 0 && r.out.find("rows=1707\n") != std::string::npos && kept &&
-                        integrity(f.installed()) == "ok";
-        if (!ok) {
+        std::string problem;
+        if (r.killed) problem = "hung";
+        else if (r.crashed() || r.exitCode != 0) problem = "exit " + std::to_string(r.exitCode) + " signal " + std::to_string(r.signal);
+        else if (r.out.find("rows=1707\n") == std::string::npos) problem = "no quotes";
+        else if (!kept) problem = std::to_string(now.size()) + " of " + std::to_string(keep.size()) + " readable favourites kept";
+        else if (integrity(f.installed()) != "ok") problem = "installed copy: " + integrity(f.installed());
+        else if (std::string(damage.name) == "a link in place" && bytesOf(outsideOf(file)) != original)
+            problem = "written through the link";
+        else if (damage.keptOut && !keptSomewhere(file, original)) problem = "the file it could not open is gone";
+        if (!problem.empty()) {
             ++failures;
-            ADD_FAILURE() << "exit " << r.exitCode << " signal " << r.signal << ", " << now.size() << " of "
-                          << keep.size() << " readable favourites kept\n"
-                          << r.out.substr(0, 300) << r.err.substr(0, 600);
+            ADD_FAILURE() << problem << "\n" << r.out.substr(0, 300) << r.err.substr(0, 600);
         }
         fs::remove_all(root / "res");
     }

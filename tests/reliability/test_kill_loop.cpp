@@ -1,12 +1,17 @@
 // The real program killed (SIGKILL, no chance to save) at seeded random moments of a first
-// install, an upgrade, settings saves and a reminder run, then started again. After every kill
-// and restart nothing the user had is lost and nothing is doubled. `make soak` runs it longer.
+// install, an upgrade, settings saves, a reminder run, a "SALVA" on the reminder screen and a
+// start over a damaged or unreadable quote database, then started again. After every kill and
+// restart nothing the user had is lost, nothing is doubled, and what is stored agrees with what
+// is pending. `make soak` runs it longer.
 #include "install_state.h"
 #include "program_run.h"
 
+#include "tests/support/kept_out.h"
 #include "tests/support/process_temp_dir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iostream>
@@ -38,7 +43,7 @@ protected:
     RunResult run(const fs::path& dataDir, std::string script, std::vector<std::string> extra = {},
                   std::optional<microseconds> killAfter = std::nullopt) {
         extra.insert(extra.begin(), {"--data-dir", dataDir.string()});
-        auto result = runProgram({extra, std::move(script), killAfter}, dataDir.parent_path() / "run");
+        auto result = runProgram({extra, std::move(script), killAfter, keptOut}, dataDir.parent_path() / "run");
         ++runs;
         if (result.killed) ++kills;
         return result;
@@ -53,8 +58,9 @@ protected:
                                std::to_string(result.signal) + "\n" + result.err.substr(0, 400));
         return result;
     }
-    microseconds randomMoment() {
-        return microseconds(std::uniform_int_distribution<std::int64_t>(0, std::max<std::int64_t>(1, took.count()))(random));
+    microseconds randomMoment() { return randomMomentIn(took); }
+    microseconds randomMomentIn(microseconds window) {
+        return microseconds(std::uniform_int_distribution<std::int64_t>(0, std::max<std::int64_t>(1, window.count()))(random));
     }
     fs::path installed(int i, bool withFavourites) {
         const auto dir = root / ("i" + std::to_string(i)) / "data";
@@ -85,6 +91,7 @@ protected:
     microseconds took{300000};
     std::vector<std::string> problems;
     int runs = 0, kills = 0, failures = 0;
+    bool keptOut = false;  // the runs go as a user whom a file's mode keeps out
 };
 
 // Killed during a first install, on a fresh phone or over an install whose settings were lost.
@@ -161,6 +168,98 @@ TEST_F(KillLoop, ReminderRun) {
                     break;
                 }
         }
+        settle(i);
+    }
+}
+
+// "SALVA" with a new frequency, then a kill at any moment of the save or of the run it starts.
+// After the restart the store, the screen and the pending reminders agree: one frequency, the
+// reminders evenly spaced by it, never the old spacing added after the new one.
+TEST_F(KillLoop, ReminderSave) {
+    const std::string toScreen = "tap @appbar right notification touch\nwait 800\n";
+    const std::string before = std::string(grant) + startAndWait + toScreen +
+                               "tap @editFrequency\nwait 300\ntap @frequency 1\nwait 500\n";
+    // The run "SALVA" starts goes on to its end: 193 reminders half an hour apart.
+    const std::string salva = before + "tap @save\nwait 600000\n";
+    const std::string check = std::string(grant) + startAndWait + "wait 15000\n" + toScreen + "dump screen\n";
+    // One install with a day-spaced batch pending, copied for every iteration.
+    const auto base = root / "base" / "data";
+    runToEnd(base, startAndWait);
+    runToEnd(base, std::string(grant) + "wait 100000\n");
+    if (fireTimes(InstallFiles{base}.notifications()).size() < 2) problems.push_back("no daily reminders to start from");
+    // The window: from the press of "SALVA" to the end of the run it starts, measured on copies
+    // (the quicker of two runs each, as the kill loop's runs find the files in the cache).
+    microseconds window[2];
+    for (int k = 0; k < 4; ++k) {
+        const auto probe = root / ("probe" + std::to_string(k)) / "data";
+        fs::create_directories(probe.parent_path());
+        fs::copy(base, probe, fs::copy_options::recursive);
+        runToEnd(probe, k % 2 == 0 ? before : salva);
+        window[k % 2] = k < 2 ? took : std::min(window[k % 2], took);
+    }
+    settle(-1);
+    for (int i = 0; i < 6 * soakFactor(); ++i) {
+        const auto dir = root / ("i" + std::to_string(i)) / "data";
+        fs::create_directories(dir.parent_path());
+        fs::copy(base, dir, fs::copy_options::recursive);
+        const InstallFiles f{dir};
+        run(dir, salva, {}, window[0] + randomMomentIn(window[1] - window[0]));
+        const auto result = runToEnd(dir, check);
+        const auto record = settingsRecord(f.preferences());
+        const double frequency = record.count("notifFrecuency") ? std::stod(record.at("notifFrecuency")) : -1;
+        if (frequency != 86400 && frequency != 1800) problems.push_back("stored frequency " + std::to_string(frequency));
+        if (result.out.find("pendingFrequency=" + std::to_string(static_cast<int>(frequency)) + "\n") == std::string::npos)
+            problems.push_back("the screen and the store disagree: stored " + std::to_string(frequency) + ", shown " +
+                               result.out.substr(0, 200));
+        const auto fires = fireTimes(f.notifications());
+        for (std::size_t n = 1; n < fires.size(); ++n)
+            if (static_cast<double>(fires[n] - fires[n - 1]) != frequency) {
+                problems.push_back("pending reminders " + std::to_string(fires[n] - fires[n - 1]) +
+                                   " s apart while the store says " + std::to_string(frequency) + " (" +
+                                   std::to_string(fires.size()) + " pending)");
+                break;
+            }
+        settle(i);
+    }
+}
+
+// The installed copy damaged, or given mode 0000, then a start killed at any moment. A damaged
+// copy is rebuilt with every favourite still readable and kept aside byte for byte; one the app
+// may not open is never replaced (the quotes come from the master copy meanwhile), and a chmod
+// gives every favourite back.
+TEST_F(KillLoop, DamagedOrUnreadableInstalledDatabase) {
+    for (int i = 0; i < 6 * soakFactor(); ++i) {
+        const bool unreadable = i % 2 == 1;
+        const auto dir = installed(i, true);
+        const InstallFiles f{dir};
+        const fs::path copy = f.installed();
+        if (unreadable) {
+            ::chmod(copy.c_str(), 0);
+            testsupport::handOver(dir.parent_path());
+            keptOut = true;
+        } else {
+            flip(copy, (fs::file_size(copy) / 2) & ~std::uintmax_t{4095}, 4096);
+        }
+        const std::string before = bytesOf(copy);
+        const auto keep = unreadable ? marked : readableFavourites(copy, 1707);
+        run(dir, startAndWait, {}, randomMoment());
+        if (unreadable) {
+            const auto result = runToEnd(dir, std::string(startAndWait) + "dump db\n");
+            if (result.out.find("rows=1707\nfavourites=\n") == std::string::npos)
+                problems.push_back("not served read-only from the master copy: " + result.out.substr(0, 200));
+            struct stat st {};
+            if (::stat(copy.c_str(), &st) != 0 || (st.st_mode & 07777) != 0 || bytesOf(copy) != before)
+                problems.push_back("the copy it could not open was changed");
+            ::chmod(copy.c_str(), 0600);
+        }
+        checkInstall(dir, keep);
+        if (!unreadable) {
+            bool aside = false;
+            for (const auto& e : fs::directory_iterator(f.support()))
+                aside = aside || (e.path().filename().string().rfind("phrases.db.corrupt-", 0) == 0 && bytesOf(e.path()) == before);
+            if (!aside) problems.push_back("the damaged copy was not kept aside");
+        }
+        keptOut = false;
         settle(i);
     }
 }

@@ -211,16 +211,44 @@ TEST_F(ReminderScreen, BlockingAsksFirstAndStopsEverythingOnOk) {
     EXPECT_FALSE(screen().blocks().blockSwitch->isSliding());
 }
 
-TEST_F(ReminderScreen, SwitchingBackOnSavesWithoutThePermissionCheck) {
-    settings().notifStatus = 0;
-    os().permissions().setGranted(platform::postNotificationsPermission, false);
-    enter();
-    EXPECT_EQ(dump("blocked"), "true");
-    tapNamed("switch");
-    EXPECT_EQ(alertTitle(), "");
-    EXPECT_EQ(dump("blocked"), "false");
-    EXPECT_EQ(settings().notifStatus, 1);
-    EXPECT_EQ(settings().notifSchedule, "0-0-AM");
+// Unblocking where posting needs a permission the app lacks would promise reminders that never
+// come: the permission alert shows instead and the reminders stay off.
+TEST(ReminderSwitch, UnblockingNeedsThePermissionWhereTheSystemAsksForIt) {
+    struct Case {
+        const char* name;
+        std::optional<int> api;
+        bool granted;
+        bool unblocked;
+    };
+    for (const Case& c : {Case{"api 33 without the permission", 33, false, false},
+                          Case{"api 34 without the permission", 34, false, false},
+                          Case{"api 33 with the permission", 33, true, true},
+                          Case{"api 32, nothing to grant", 32, false, true}}) {
+        SCOPED_TRACE(c.name);
+        ReminderFixture f;
+        f.settings().notifStatus = 0;
+        f.os().permissions().setApiLevel(c.api);
+        f.os().permissions().setGranted(platform::postNotificationsPermission, c.granted);
+        f.enter();
+        ASSERT_EQ(f.dump("blocked"), "true");
+        f.tapNamed("switch");
+        if (c.unblocked) {
+            EXPECT_EQ(f.alertTitle(), "");
+            EXPECT_EQ(f.dump("blocked"), "false");
+            EXPECT_EQ(f.settings().notifStatus, 1);
+            EXPECT_EQ(f.settings().notifSchedule, "0-0-AM");
+            EXPECT_EQ(f.ctx().myModules.scheduler->state(), services::NotificationScheduler::State::Running);
+        } else {
+            EXPECT_EQ(f.alertTitle(), "Accesso alle notifiche richiesto");
+            f.answer(1);
+            f.advance(900);
+            EXPECT_EQ(f.dump("blocked"), "true");
+            EXPECT_EQ(f.screen().blocks().note->opacity(), 0);
+            EXPECT_EQ(f.settings().notifStatus, 0);
+            EXPECT_FALSE(f.settings().notifSchedule);
+            EXPECT_TRUE(f.os().notifications().pending().empty());
+        }
+    }
 }
 
 TEST_F(ReminderScreen, BlockThenSaveStartsTheRemindersAgain) {
@@ -272,6 +300,39 @@ TEST_F(ReminderScreen, SaveStoresThePendingSettingsAndCancelsWhatWasPending) {
     for (const auto& n : os().notifications().pending()) EXPECT_NE(n.alert, "old") << n.fireTime - os().clock().now();
     EXPECT_EQ(firstNotificationIn(), 480);
     EXPECT_EQ(os().notifications().pending().size(), 1u);
+}
+
+// A change that has acted is in the preference store when it acts, not at the next suspend: a
+// kill after "SALVA" would otherwise restart on the old frequency with the new reminders pending.
+// The store is written last, in one write, once the run's first reminder is scheduled, so that a
+// kill at any step leaves the store and the pending reminders agreeing.
+TEST_F(ReminderScreen, SavingAndBlockingAreStoredAtOnceAfterTheRemindersAct) {
+    enter();
+    tapNamed("editFrequency");
+    tapNamed("frequency 1");
+    advance(200);
+    os().calls().clear();
+    tapNamed("save");
+    const auto pending = os().notifications().pending();
+    ASSERT_EQ(pending.size(), 1u);
+    const platform::Record stored = os().preferences().category("app");
+    EXPECT_EQ(stored, (platform::Record{{"notifFrecuency", 1800},
+                                        {"notifTime", static_cast<double>(pending.back().fireTime)},
+                                        {"notifCateg", "-1"},
+                                        {"notifStatus", 1},
+                                        {"notifSchedule", "0-0-AM"}}));
+    std::vector<std::string> order;
+    for (const auto& c : os().calls().calls())
+        if ((c.service == "preferences" || c.service == "notifications") && c.name != "pending")
+            order.push_back(c.service + "." + c.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"notifications.cancelAll", "notifications.schedule", "preferences.write"}));
+
+    advance(1100);
+    tapNamed("switch");
+    answer(1);
+    EXPECT_EQ(os().preferences().number("app", "notifStatus"), 0.0);
+    EXPECT_EQ(os().preferences().number("app", "notifFrecuency"), 1800.0);
+    EXPECT_TRUE(os().notifications().pending().empty());
 }
 
 TEST_F(ReminderScreen, MissingPermissionOrCategoryStoresNothing) {

@@ -257,6 +257,26 @@ TEST(HomeBuild, MenuEntriesPerPlatform) {
     }
 }
 
+// The Amazon build has no notification service: a bell there would lead to a screen whose
+// "SALVA" schedules nothing.
+TEST(HomeBuild, TheBellOnlyWhereRemindersCanBeSent) {
+    struct Case {
+        const char* device;
+        bool simulator;
+        bool bell;
+    };
+    for (const Case& c : {Case{"android-phone", false, true}, Case{"iphone", false, true},
+                          Case{"tablet", false, true}, Case{"android-old", false, false},
+                          Case{"android-old", true, true}}) {
+        SCOPED_TRACE(std::string(c.device) + (c.simulator ? " simulator" : ""));
+        HomeFixture f(profile(c.device));
+        f.setBuild(f.os().system().platformName(), f.os().system().targetStore(), c.simulator);
+        f.enterHome();
+        EXPECT_EQ(static_cast<bool>(f.named("appbar right notification")), c.bell);
+        EXPECT_EQ(static_cast<bool>(f.named("appbar right palette")), true);
+    }
+}
+
 TEST(HomeMenu, ActionsRunAfterTheMenuHasClosed) {
     HomeFixture f;
     f.os().system().setPackageName("com.velmora.app");

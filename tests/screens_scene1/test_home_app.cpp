@@ -48,6 +48,19 @@ public:
         m_runtime->postTouch(engine::TouchPhase::Ended, at.x, at.y);
         m_runtime->flush();
     }
+    void tapText(const std::string& text) {
+        auto t = engine::findVisibleText(m_runtime->stage(), text);
+        ASSERT_TRUE(t) << text;
+        const auto at = t->contentBounds().center();
+        m_runtime->postTouch(engine::TouchPhase::Began, at.x, at.y);
+        m_runtime->postTouch(engine::TouchPhase::Ended, at.x, at.y);
+        m_runtime->flush();
+    }
+    void key(const std::string& name) {
+        m_runtime->postKey({name, engine::KeyPhase::Down});
+        m_runtime->flush();
+    }
+    std::string scene() const { return m_runtime->scenes().currentName(); }
     screens::scene1::Scene1& home() {
         return static_cast<screens::scene1::Scene1&>(*m_runtime->scenes().find(app::homeScene));
     }
@@ -82,6 +95,51 @@ TEST(HomeInTheApp, APickedThemeIsStoredAtSuspendAndRestoredAtTheNextStart) {
     const auto& sport = *run.home().list().find("Sport");
     EXPECT_EQ(sport.top, style::Colors::theme(7).first);
     EXPECT_EQ(sport.bottom, style::Colors::theme(7).second);
+}
+
+// A second back press while a screen is leaving (its 200 ms cross-fade) belongs to the screen
+// going away: it is swallowed, never taken by the one coming in. A press once the fade is over
+// is the new screen's again.
+TEST(HomeInTheApp, ABackKeyDuringADepartureIsSwallowed) {
+    AppRun run;
+    run.launch();
+    run.tapText("Tutte le frasi");
+    run.advance(600);
+    ASSERT_EQ(run.scene(), app::viewerScene);
+    run.key("back");
+    run.advance(30);
+    ASSERT_EQ(run.scene(), app::homeScene);
+    run.key("back");
+    run.advance(300);
+    EXPECT_TRUE(run.os().alerts().history().empty()) << run.os().alerts().history().front().title;
+    run.key("back");
+    ASSERT_EQ(run.os().alerts().history().size(), 1u);
+    EXPECT_EQ(run.os().alerts().history().front().message, "Sei sicuro di voler uscire?");
+}
+
+TEST(HomeInTheApp, ABackKeyDuringTheReturnToSearchIsSwallowed) {
+    AppRun run;
+    run.launch();
+    run.tapText("Ricerca");
+    run.advance(600);
+    ASSERT_EQ(run.scene(), app::searchScene);
+    run.tap("field");
+    run.runtime().postText("amore");
+    run.runtime().flush();
+    run.tap("done");
+    run.advance(400);
+    run.tap("row 1");
+    run.advance(600);
+    ASSERT_EQ(run.scene(), app::viewerScene);
+    run.key("back");
+    run.advance(30);
+    ASSERT_EQ(run.scene(), app::searchScene);
+    run.key("back");
+    run.advance(800);
+    EXPECT_EQ(run.scene(), app::searchScene);
+    run.key("back");
+    run.advance(800);
+    EXPECT_EQ(run.scene(), app::homeScene);
 }
 
 }  // namespace

@@ -60,7 +60,6 @@ public:
         ASSERT_TRUE(o) << "nothing visible named " << name;
         tap(o->contentBounds().center());
     }
-    bool visible(const std::string& name) { return engine::findVisibleByName(stage(), name) != nullptr; }
 
     // Types into the focused field as a keyboard would, one piece at a time.
     void type(const std::string& text) {

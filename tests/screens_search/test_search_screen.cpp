@@ -226,6 +226,31 @@ TEST(SearchResults, LongPhraseIsShownWholeOnEveryProfile) {
     }
 }
 
+// Centred phrases of a single long line once ran to within a few units of the eye.
+TEST(SearchResults, TextsKeepAClearGapFromTheEyeOnEveryProfile) {
+    for (const char* device : {"android-phone", "iphone", "tablet"}) {
+        SCOPED_TRACE(device);
+        SearchFixture f(profile(device));
+        f.enterSearch();
+        for (const char* query : {"amo", "vita", "La mente non ha bisogno"}) {
+            SCOPED_TRACE(query);
+            f.searchFor(query);
+            ASSERT_FALSE(f.search().rows()->rows().empty());
+            for (const auto& row : f.search().rows()->rows()) {
+                std::shared_ptr<engine::DisplayObject> eye;
+                for (const auto& child : row.group->children())
+                    if (child->name() == "row eye") eye = child;
+                ASSERT_TRUE(eye);
+                const double eyeLeft = eye->contentBounds().left;
+                EXPECT_LE(row.phrase->contentBounds().right, eyeLeft - screens::search::eyeGap + 1e-6) << row.id;
+                if (row.author) {
+                    EXPECT_LE(row.author->contentBounds().right, eyeLeft - screens::search::eyeGap + 1e-6) << row.id;
+                }
+            }
+        }
+    }
+}
+
 TEST(SearchResults, QuoteWithoutAuthorShowsNoAuthorLine) {
     SearchFixture f;
     f.enterSearch();

@@ -79,6 +79,17 @@ TEST(ViewerRate, SetsRateAtOnceAndOpensTheStoresPage) {
     }
 }
 
+TEST(ViewerBar, TheBellOnlyWhereRemindersCanBeSent) {
+    for (const auto& [device, bell] : {std::pair{"android-phone", true}, std::pair{"iphone", true},
+                                       std::pair{"android-old", false}}) {
+        SCOPED_TRACE(device);
+        ViewerFixture f(profile(device));
+        f.openCategory(3, "Tutte le frasi");
+        EXPECT_EQ(static_cast<bool>(f.named("appbar right notification")), bell);
+        EXPECT_TRUE(f.named("appbar right more_vert"));
+    }
+}
+
 TEST(NotificationPermission, AskedOnAndroid33FromTheFifthRun) {
     struct Case {
         const char* platform;

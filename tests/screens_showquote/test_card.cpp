@@ -105,7 +105,9 @@ TEST(CardGeometry, TheCardIsCentredBetweenTheBarAndTheBottomOnEachProfile) {
         const char* device;
         double side;
     };
-    for (const Case& c : {Case{"android-phone", 576}, Case{"iphone", 1170 / (2532 / 1024.0)}, Case{"tablet", 767}}) {
+    // The tablet's height limits its card: it leaves bands of an icon and 16 above and below it.
+    for (const Case& c : {Case{"android-phone", 576}, Case{"iphone", 1170 / (2532 / 1024.0)},
+                          Case{"tablet", 1024 - 24 - 85 - 2 * (64 + 2 * 16)}}) {
         SCOPED_TRACE(c.device);
         ViewerFixture f(profile(c.device));
         f.openCategory(3, "Tutte le frasi");
@@ -115,6 +117,11 @@ TEST(CardGeometry, TheCardIsCentredBetweenTheBarAndTheBottomOnEachProfile) {
         EXPECT_NEAR(g.x, a.centre().x, 1e-9);
         const double top = a.originY + f.viewer().state().bar->statusBarHeight + 85;
         EXPECT_NEAR(g.top() - top, a.originY + a.actualHeight - a.safeArea.bottom - g.bottom(), 1e-6);
+        // The lower icons keep off the bottom edge, and out of the bottom inset.
+        for (const char* name : {"save", "background", "random"}) {
+            EXPECT_LE(f.bounds(name).bottom, a.originY + a.actualHeight - 16 + 1e-6) << name;
+            EXPECT_LE(f.bounds(name).bottom, a.originY + a.actualHeight - a.safeArea.bottom + 1e-6) << name;
+        }
     }
 }
 
@@ -237,6 +244,44 @@ TEST(FirstRunHint, ShowsOnlyOnTheFirstRunAndOnlyOnce) {
     EXPECT_NEAR(hint->y(), f.area().centre().y, 1e-9);
     f.advance(4600);
     EXPECT_DOUBLE_EQ(hint->alpha(), 0);
+    EXPECT_FALSE(hint->isVisible());
+}
+
+// While its words show, the box under them is opaque: the quote never shows through the words
+// (the box alone is see-through, for a quarter of a second at either end).
+TEST(FirstRunHint, TheBoxIsOpaqueWhileItsWordsShow) {
+    ViewerFixture f;
+    f.openCategory(3, "Tutte le frasi");
+    auto box = f.named("firstRunHint");
+    auto words = f.named("firstRunHint text");
+    ASSERT_TRUE(box && words);
+    bool shown = false;
+    for (int ms = 0; ms < 6200; ms += 50) {
+        const double a = words->alpha();
+        if (a > 0) {
+            EXPECT_DOUBLE_EQ(box->alpha(), 1) << "at " << ms << " ms, words at " << a;
+        }
+        shown = shown || a == 1;
+        f.advance(50);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(words->alpha(), 0);
+    EXPECT_DOUBLE_EQ(box->alpha(), 0);
+}
+
+TEST(FirstRunHint, OpeningThePickerTakesItAway) {
+    ViewerFixture f;
+    f.openCategory(3, "Tutte le frasi");
+    f.advance(1600);
+    auto hint = f.named("firstRunHint");
+    ASSERT_TRUE(hint && f.visible("firstRunHint"));
+    f.tap(f.centreOf("background"));
+    f.advance(40);
+    ASSERT_TRUE(f.viewer().state().picker->isOpen());
+    EXPECT_FALSE(f.visible("firstRunHint"));
+    f.viewer().onBackListener();
+    f.advance(1000);
+    EXPECT_FALSE(f.visible("firstRunHint")) << "it does not come back";
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace velmora::testing {
@@ -48,6 +51,82 @@ TEST(IconArrangement, TheTabletAndTheAndroidPhoneUseOneRowTheIphoneTwo) {
     }
 }
 
+// Each notice, with each of its texts, lies wholly on the screen under the app bar, over none of
+// the controls, and in a layer above the card, so that nothing it overlaps hides it.
+TEST(Notices, WhollyVisibleAndOverNoControlOnEveryProfile) {
+    for (const char* device : {"android-phone", "iphone", "tablet", "android-old"}) {
+        SCOPED_TRACE(device);
+        ViewerFixture f(profile(device));
+        f.openCategory(3, "Tutte le frasi");
+        f.advance(7000);
+        auto& s = f.viewer().state();
+        const auto& a = f.area();
+        const double barBottom = a.originY + s.bar->statusBarHeight + 85 + 6;
+        std::vector<std::pair<std::string, engine::Box>> controls;
+        for (const char* name : {"share", "star", "save", "background", "author", "font", "copy", "random", "prev",
+                                 "next", "indicator"})
+            controls.emplace_back(name, f.bounds(name));
+        const auto& root = f.runtime().scenes().find(app::viewerScene)->view();
+        ASSERT_GT(root.indexOf(*s.saveLayer), root.indexOf(*s.arrowLayer));
+        ASSERT_GT(root.indexOf(*s.arrowLayer), root.indexOf(*s.cardLayer));
+        const auto check = [&](const std::string& what, const screens::Notice& notice) {
+            SCOPED_TRACE(what);
+            const engine::Box b = notice.box();
+            EXPECT_GE(b.top, barBottom);
+            EXPECT_LE(b.bottom, a.originY + a.actualHeight - a.safeArea.bottom);
+            EXPECT_GE(b.left, a.originX);
+            EXPECT_LE(b.right, a.originX + a.actualWidth);
+            for (const auto& [name, box] : controls) EXPECT_FALSE(b.intersects(box)) << name;
+            EXPECT_EQ(notice.group()->parent(), s.saveLayer.get());
+        };
+        press(f, "author");
+        check("Autore rimosso", *s.authorNotice);
+        press(f, "author");
+        check("Autore aggiunto", *s.authorNotice);
+        press(f, "copy");
+        check("Frase copiata", *s.copyNotice);
+        press(f, "save");
+        check("Immagine salvata nella galleria", *s.saveNotice);
+        f.os().gallery().setFails(true);
+        press(f, "save");
+        EXPECT_EQ(s.saveNotice->text(), "Impossibile salvare l'immagine");
+        check("Impossibile salvare l'immagine", *s.saveNotice);
+    }
+}
+
+// Inert controls look it: dimmed while the set is empty, as they were once it holds quotes.
+TEST(NeedsQuotes, TheInertControlsAreDimmedWhileTheSetIsEmpty) {
+    ViewerFixture f;
+    f.openCategory(2, "Preferite");
+    const auto alphaOf = [&](const char* name) { return f.named(name)->alpha(); };
+    struct Icon {
+        const char* name;
+        double normal;
+        bool needsQuotes;
+    };
+    const Icon icons[] = {{"share icon", 0.8, true},  {"star outlined", 0.8, true}, {"author icon", 0.8, true},
+                          {"copy icon", 0.8, true},   {"random icon", 0.8, true},   {"prev", 0.3, true},
+                          {"next", 0.3, true},        {"save icon", 0.8, false},    {"background icon", 0.8, false},
+                          {"font icon", 0.8, false}};
+    for (const Icon& i : icons)
+        EXPECT_NEAR(alphaOf(i.name), i.normal * (i.needsQuotes ? screens::dimmedOpacity : 1), 1e-9) << i.name;
+    // A press still flashes, then the dimmed look comes back.
+    press(f, "copy");
+    EXPECT_NEAR(alphaOf("copy icon"), 0.8 * screens::dimmedOpacity, 1e-9);
+
+    f.favourite({7});
+    f.openCategory(2, "Preferite");
+    for (const Icon& i : icons) {
+        if (std::string(i.name) == "star outlined") continue;  // a favourite shows the filled star
+        EXPECT_NEAR(alphaOf(i.name), i.normal, 1e-9) << i.name;
+    }
+    EXPECT_NEAR(alphaOf("star filled"), 1, 1e-9);
+    press(f, "star");  // the only favourite leaves: the set is empty again
+    EXPECT_EQ(f.source().total, 0);
+    EXPECT_NEAR(alphaOf("share icon"), 0.8 * screens::dimmedOpacity, 1e-9);
+    EXPECT_NEAR(alphaOf("star outlined"), 0.8 * screens::dimmedOpacity, 1e-9);
+}
+
 TEST(NeedsQuotes, WithNoFavouritesOnlySaveBackgroundAndFontAct) {
     ViewerFixture f;
     f.openCategory(2, "Preferite");
@@ -65,6 +144,49 @@ TEST(NeedsQuotes, WithNoFavouritesOnlySaveBackgroundAndFontAct) {
     EXPECT_EQ(f.os().gallery().saved().size(), 1u);
     press(f, "background");
     EXPECT_TRUE(f.viewer().state().picker->isOpen());
+}
+
+// Two taps in one frame: the star acts 20 ms after its release, an arrow at once. The favourite
+// goes to the quote shown when the star was tapped, and the quote the arrow brought stays shown
+// with its own star.
+TEST(StarAndArrow, InOneFrameTheFavouriteGoesToTheQuoteShownAtTheStarsTap) {
+    struct Case {
+        const char* label;
+        int myType;
+        const char* category;
+        std::vector<const char*> taps;  // in one frame, in this order
+        std::vector<std::int64_t> favouritesAfter;
+        std::int64_t shownId;
+        const char* star;
+        const char* indicator;
+    };
+    const Case cases[] = {
+        {"star, then next", 3, "Tutte le frasi", {"star", "next"}, {1}, 2, "outlined", "2  /  1707"},
+        {"next, then star", 3, "Tutte le frasi", {"next", "star"}, {2}, 2, "filled", "2  /  1707"},
+        // Unmarked, the first favourite leaves the set; the one the arrow brought keeps its place.
+        {"unstarring, then next, in the favourites", 2, "Preferite", {"star", "next"}, {20, 30}, 20, "filled",
+         "1  /  2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ViewerFixture f;
+        if (c.myType == 2) f.favourite({10, 20, 30});
+        f.openCategory(c.myType, c.category);
+        for (const char* name : c.taps) f.tap(f.centreOf(name));
+        f.advance(100);
+        std::vector<std::int64_t> marked;
+        f.ctx().myModules.database.exec("select id from tabla where favourites=2 order by id", [&](const services::Row& r) {
+            marked.push_back(*r.integer(0));
+            return true;
+        });
+        EXPECT_EQ(marked, c.favouritesAfter);
+        EXPECT_EQ(f.source().currentId, c.shownId);
+        EXPECT_EQ(f.quoteText(), f.phraseOf(c.shownId));
+        EXPECT_EQ(f.viewer().state().icons->starFilled() ? "filled" : "outlined", std::string(c.star));
+        EXPECT_EQ(f.source().indicator, c.indicator);
+        press(f, "next");
+        EXPECT_EQ(f.source().currentId, c.myType == 2 ? 30 : 3) << "the steps go on from the quote shown";
+    }
 }
 
 TEST(ShareChoice, TheIconTogglesItAndAnyOtherControlOrTheCardClosesIt) {
@@ -85,6 +207,32 @@ TEST(ShareChoice, TheIconTogglesItAndAnyOtherControlOrTheCardClosesIt) {
     f.down({card.x, card.y + 200});
     EXPECT_FALSE(share.isOpen());
     f.up({card.x, card.y + 200});
+}
+
+// Shrunk to a thousandth, a closed choice would still be a dot under the share icon.
+TEST(ShareChoice, ClosedItIsNotDrawnAtAll) {
+    ViewerFixture f;
+    f.openCategory(3, "Tutte le frasi");
+    auto& share = *f.viewer().state().share;
+    EXPECT_FALSE(share.group()->isVisible());
+    press(f, "share");
+    f.advance(200);
+    EXPECT_TRUE(share.group()->isVisible());
+    press(f, "share");
+    EXPECT_TRUE(share.group()->isVisible()) << "visible while it shrinks";
+    f.advance(200);
+    EXPECT_FALSE(share.group()->isVisible());
+    EXPECT_FALSE(f.visible("shareText"));
+    // Opened again while it shrinks: the close that was cut short hides nothing.
+    press(f, "share");
+    f.advance(200);
+    press(f, "share");
+    f.advance(50);
+    press(f, "share");
+    f.advance(400);
+    EXPECT_TRUE(share.isOpen());
+    EXPECT_TRUE(share.group()->isVisible());
+    EXPECT_TRUE(f.visible("shareText"));
 }
 
 TEST(ShareChoice, AsTextWithTheAuthorHiddenLeavesTheAuthorOut) {
@@ -116,6 +264,36 @@ TEST(ShareChoice, AsAPictureTwiceLeavesOnePictureFile) {
     for (const auto& e : std::filesystem::directory_iterator(picture.parent_path()))
         if (e.path().extension() == ".jpeg") ++files;
     EXPECT_EQ(files, 1);
+}
+
+// The shared picture and the saved card are written under fixed names in the temporary folder: a
+// link planted at either is removed, with a line, not written through to what it points to.
+TEST(CardPictures, ALinkAtAPicturesNameIsRemovedNotWrittenThrough) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::vector<const char*> presses;
+    } cases[] = {{"share_velmora.jpeg", {"share", "shareImage"}}, {"card_velmora.jpeg", {"save"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ViewerFixture f;
+        f.openCategory(3, "Tutte le frasi");
+        const fs::path outside = f.os().files().root() / "outside.jpeg";
+        std::ofstream(outside) << "not the app's";
+        const fs::path planted = f.os().files().directory(platform::Directory::Temporary) / c.name;
+        fs::create_symlink(outside, planted);
+        for (const char* name : c.presses) {
+            press(f, name);
+            f.advance(200);
+        }
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not the app's");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(planted))) << "the picture is the app's own file";
+        const auto& lines = f.console();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("was a symbolic link; removed, not followed") != std::string::npos;
+        }));
+    }
 }
 
 TEST(ShareChoice, TheFirstShareAfterANotificationLaunchMayAskForARating) {
@@ -265,6 +443,33 @@ TEST(Picker, ThePageArrowsStopExactlyAtBothEnds) {
     f.advance(200);
     EXPECT_DOUBLE_EQ(view->contentOffset(), view->minOffset());
     EXPECT_DOUBLE_EQ(*picker.myOffsetY(), view->viewHeight() - view->scrollHeight());
+}
+
+// A fling leaves the list gliding well past the offset of the finger's last move; the arrows
+// page from where the list is, whether it still glides or has come to rest.
+TEST(Picker, AfterAFlingThePageArrowsStepFromWhereTheListIs) {
+    for (const double settle : {550.0, 1500.0}) {
+        SCOPED_TRACE(settle);
+        ViewerFixture f;
+        f.openCategory(3, "Tutte le frasi");
+        press(f, "background");
+        auto& picker = *f.viewer().state().picker;
+        auto view = picker.list()->view();
+        const auto c = view->contentBounds().center();
+        f.drag({c.x, c.y + 200}, {c.x, c.y - 200}, 3);
+        f.advance(settle);
+        const double lastMove = *picker.myOffsetY();
+        const double at = view->contentOffset();
+        ASSERT_LT(at, lastMove - 200) << "the fling glided on";
+        const double page = view->viewHeight();
+        for (const auto& [arrow, expected] : {std::pair{"pickerDown", at - page}, std::pair{"pickerUp", at}}) {
+            SCOPED_TRACE(arrow);
+            press(f, arrow);
+            f.advance(200);
+            EXPECT_NEAR(view->contentOffset(), expected, 1e-6);
+            EXPECT_NEAR(*picker.myOffsetY(), expected, 1e-6);
+        }
+    }
 }
 
 TEST(Picker, TheCloseButtonAndTheBackKeyCloseItAndTheOffsetStays) {

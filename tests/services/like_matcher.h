@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -65,8 +66,17 @@ inline bool exact(const Row& r, const std::string& w) {
 }
 inline bool author(const Row& r, const std::string& a) { return r.author && likeAny(*r.author, {a + "%", "% " + a + "%"}); }
 
-inline bool quotedTerm(std::string_view s) { return !s.empty() && s.front() == '"' && s.back() == '"'; }
-inline std::string unquote(std::string_view s) { return s.size() < 2 ? std::string() : std::string(s.substr(1, s.size() - 2)); }
+// An exact term's word: between straight double quotes (one alone is an empty word), “ ” or « ».
+inline std::optional<std::string> quotedWord(std::string_view s) {
+    if (s == "\"") return std::string();
+    for (const auto& [open, close] : {std::pair<std::string_view, std::string_view>{"\"", "\""}, {"\u201C", "\u201D"},
+                                      {"\u00AB", "\u00BB"}}) {
+        if (s.size() >= open.size() + close.size() && s.substr(0, open.size()) == open &&
+            s.substr(s.size() - close.size()) == close)
+            return std::string(s.substr(open.size(), s.size() - open.size() - close.size()));
+    }
+    return std::nullopt;
+}
 inline bool startsAuthor(std::string_view s) { return s.substr(0, 7) == "author:"; }
 
 // Whether row `r` matches the field's text; nothing for a text that is blank once trimmed.
@@ -77,7 +87,8 @@ inline std::optional<bool> matches(const Row& r, std::string_view field) {
     const std::string q(field.substr(first, field.find_last_not_of(space) - first + 1));
     const auto term = [&](std::string_view part, bool authorAllowed) {
         if (authorAllowed && startsAuthor(part)) return author(r, std::string(part.substr(7)));
-        return quotedTerm(part) ? exact(r, unquote(part)) : plain(r, std::string(part));
+        const auto word = quotedWord(part);
+        return word ? exact(r, *word) : plain(r, std::string(part));
     };
     if (const auto bar = q.find('|'); bar != std::string::npos) {
         const std::string_view one = std::string_view(q).substr(0, bar);

@@ -4,13 +4,18 @@
 #include "services/quote_database.h"
 
 #include "platform/directory_files.h"
+#include "platform/wall_clock.h"
 
+#include "tests/support/kept_out.h"
 #include "tests/support/process_temp_dir.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+
+#include <sys/stat.h>
 
 using namespace services;
 using platform::Directory;
@@ -53,8 +58,13 @@ protected:
     }
 
     QuoteDatabase makeDb() {
-        return QuoteDatabase(*files, [this](std::string_view line) { console.emplace_back(line); });
+        return QuoteDatabase(*files, [this](std::string_view line) { console.emplace_back(line); }, &clock);
     }
+    static std::string bytesOf(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path support() const { return root / "data/support"; }
     void installWithFavourites(const std::vector<int>& ids) {
         auto db = makeDb();
         ASSERT_EQ(db.install(), CopyResult::Copied);
@@ -86,6 +96,7 @@ protected:
     fs::path root;
     std::unique_ptr<platform::DirectoryFiles> files;
     std::vector<std::string> console;
+    platform::ManualWallClock clock{1767323045, 0};  // 2026-01-02 03:04:05 UTC names what is kept aside
 };
 
 // The settings were lost (a damaged or emptied preference store makes the next start a first
@@ -119,6 +130,8 @@ TEST_F(DatabaseRepairTest, LaterStartInstallsAMissingEmptyOrTablelessCopyWhateve
         ASSERT_TRUE(db.isOpen());
         EXPECT_EQ(db.quoteById(2)->phrase.substr(0, 7), "Frase 2");
         EXPECT_EQ(integrity(installed()), "ok");
+        for (const auto& e : fs::directory_iterator(support()))
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << "nothing to keep aside";
     }
 }
 
@@ -196,6 +209,128 @@ TEST_F(DatabaseRepairTest, AFolderInTheCopysPlaceIsSetAside) {
     EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::Repaired);
     EXPECT_EQ(integrity(installed()), "ok");
     EXPECT_TRUE(fs::is_directory(root / "data/support/phrases.db.set-aside"));
+}
+
+// A damaged copy is kept, byte for byte, beside the rebuilt one, as the other stores keep theirs:
+// what the rebuild could not read may still be recovered by someone who looks.
+TEST_F(DatabaseRepairTest, ADamagedCopyIsKeptAsideBeforeTheRebuild) {
+    const std::vector<std::pair<const char*, std::function<void()>>> damages = {
+        {"a page overwritten", [&] { overwrite(installed(), fs::file_size(installed()) / 2, 4096, '\x5a'); }},
+        {"header overwritten", [&] { overwrite(installed(), 0, 100, '\x11'); }},
+        {"truncated", [&] { fs::resize_file(installed(), 5000); }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        fs::remove_all(support());
+        installWithFavourites({1, 300, 600});
+        damage();
+        const std::string damaged = bytesOf(installed());
+        console.clear();
+        auto db = makeDb();
+        EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::Repaired);
+        EXPECT_EQ(integrity(installed()), "ok");
+        const fs::path aside = support() / "phrases.db.corrupt-20260102-030405";
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(aside)));
+        EXPECT_EQ(bytesOf(aside), damaged);
+        EXPECT_TRUE(said("kept aside as " + aside.string()));
+    }
+}
+
+// A link or a FIFO in the copy's place: the link is never followed (what it points to is neither
+// read nor written), the FIFO never waited on; each is moved aside and the copy rebuilt.
+TEST_F(DatabaseRepairTest, ALinkOrAFifoInTheCopysPlaceIsMovedAsideNotFollowed) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& elsewhere)> plant;
+        const char* aside;
+    };
+    const Case cases[] = {
+        {"a link to a copy elsewhere", [&](const fs::path& to) { fs::create_symlink(to, installed()); },
+         "phrases.db.link-20260102-030405"},
+        {"a FIFO", [&](const fs::path&) { ASSERT_EQ(::mkfifo(installed().c_str(), 0600), 0); },
+         "phrases.db.not-a-file-20260102-030405"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(support());
+        installWithFavourites({3, 33});
+        const fs::path elsewhere = root / "elsewhere.db";
+        fs::rename(installed(), elsewhere);
+        const std::string outside = bytesOf(elsewhere);
+        c.plant(elsewhere);
+        console.clear();
+        auto db = makeDb();
+        db.versionDB = QuoteDatabase::versionDBbuild;
+        EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::Repaired);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(installed())));
+        EXPECT_EQ(favourites(installed()), std::vector<std::int64_t>{}) << "nothing was read through it";
+        EXPECT_EQ(bytesOf(elsewhere), outside) << "nor written through it";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(support() / c.aside)));
+        EXPECT_TRUE(said("moved aside to " + (support() / c.aside).string()));
+        fs::remove(elsewhere);
+    }
+}
+
+// An intact copy its owner may not open (mode 0000) or write (0400) is not rebuilt over: its
+// favourites come back with a chmod. Meanwhile the quotes are read read-only, from the copy when
+// it can be read and from the master copy otherwise, at a first start (the settings lost) as at a
+// later one.
+TEST_F(DatabaseRepairTest, ACopyThatCannotBeOpenedIsLeftAloneAndReadReadOnly) {
+    const struct {
+        mode_t mode;
+        const char* said;
+        std::vector<std::int64_t> favouritesShown;
+    } cases[] = {
+        {0, "cannot be opened (Permission denied, mode 0000)", {}},
+        {0400, "cannot be opened for writing (Permission denied, mode 0400)", {3, 33, 333}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        fs::remove_all(support());
+        installWithFavourites({3, 33, 333});
+        const std::string intact = bytesOf(installed());
+        ASSERT_EQ(::chmod(installed().c_str(), c.mode), 0);
+        const std::string problem = testsupport::asUserKeptOutByModes(root, [&]() -> std::string {
+            for (const bool firstStart : {true, false}) {
+                const std::string when = firstStart ? "first start: " : "later start: ";
+                console.clear();
+                auto db = makeDb();
+                db.versionDB = 0;  // behind: an upgrade would replace the copy too
+                if (firstStart) {
+                    if (db.install() != CopyResult::Failed) return when + "install said it copied";
+                } else if (db.checkForUpdateDB() != UpgradeResult::ReadOnly) {
+                    return when + "not read-only";
+                }
+                if (db.versionDB != 0) return when + "the version moved on";
+                if (!db.isOpen() || !db.servesReadOnly()) return when + "no connection";
+                const auto q = db.quoteById(2);
+                if (!q || q->phrase.rfind("Frase 2", 0) != 0) return when + "no quote 2";
+                std::vector<std::int64_t> shown;
+                db.exec("select id from tabla where favourites=2 order by id", [&](const Row& r) {
+                    shown.push_back(*r.integer(0));
+                    return true;
+                });
+                if (shown != c.favouritesShown) return when + std::to_string(shown.size()) + " favourites shown";
+                if (db.exec("update tabla set favourites=2 where id=4") == 0) return when + "a read-only copy was written";
+                if (!said(c.said) || !said("left exactly as it is")) return when + "nothing said";
+                if (fs::exists(support() / "phrases.db.upgrade")) return when + "a staged copy was left";
+            }
+            return {};
+        });
+        EXPECT_EQ(problem, "");
+        struct stat st {};
+        ASSERT_EQ(::stat(installed().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(bytesOf(installed()), intact);
+        EXPECT_EQ(integrity(master()), "ok");
+
+        ASSERT_EQ(::chmod(installed().c_str(), 0600), 0);
+        auto db = makeDb();
+        EXPECT_EQ(db.checkForUpdateDB(), UpgradeResult::NotNeeded);
+        EXPECT_FALSE(db.servesReadOnly());
+        db.close();
+        EXPECT_EQ(favourites(installed()), (std::vector<std::int64_t>{3, 33, 333}));
+    }
 }
 
 }  // namespace

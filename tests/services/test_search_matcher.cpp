@@ -106,7 +106,8 @@ const char* const queries[] = {
     "amore|odiare", "vita|author:Seneca", "vita|author:S", "author:Seneca|vita", "a|author:e", "amore|", "|amore",
     "amore|odiare|vita", "vita | morte", "d’amore", "l'amore", "l’", "vit%", "v_ta", "50%", "%", "_", "%amore",
     "amo_e", "a%e", "\"vit_\"", "\"v%\"", "vita|author:S_neca", "x'); DROP TABLE tabla; --", "' OR '1'='1",
-    "\" OR 1=1 --\"", "vi\"ta", "{phrase} : vita", "^vita", "vita*", "NEAR(vita)", "ita", "ità", "città", "zzzz",
+    "\" OR 1=1 --\"", "vi\"ta", "“amore”", "«vita»", "“vita", "«»", "{phrase} : vita", "^vita", "vita*",
+    "NEAR(vita)", "ita", "ità", "città", "zzzz",
 };
 
 TEST_F(SearchMatcher, ATableOfQueriesFindsWhatTheRulesSay) {

@@ -58,4 +58,28 @@ TEST(WrapSingleLine, LeavesAFittingTextAloneAndEndsWithOnlyDotsWhenNothingFits) 
     EXPECT_EQ(none->text(), dots);
 }
 
+// A category read from a store may be any length: the shortening measures a few texts of about
+// the room's width, not one per character dropped (10,000 of them took 13 s).
+TEST(WrapSingleLine, AHugeTextCostsAFewMeasurementsAndGivesTheLongestFittingStart) {
+    testsupport::HeadlessApp app;
+    std::string huge;
+    while (huge.size() < 10000) huge += "Motivazionali è ";
+    auto text = oneLine(app, huge);
+    const double room = 300;
+    const std::uint64_t before = text->layout().serial;
+    services::wrapSingleLine(*text, room);
+    // Each new text laid out takes the next serial: a fresh one counts those made meanwhile.
+    const std::uint64_t made = oneLine(app, "probe " + huge.substr(0, 40))->layout().serial - before - 1;
+    EXPECT_LE(made, 40u);
+
+    const std::string shown = text->text();
+    ASSERT_TRUE(endsWithDots(shown)) << shown;
+    EXPECT_LE(text->width(), room);
+    const std::string kept = shown.substr(0, shown.size() - 3);
+    EXPECT_EQ(huge.compare(0, kept.size(), kept), 0);
+    std::size_t end = kept.size() + 1;
+    while ((static_cast<unsigned char>(huge[end]) & 0xC0) == 0x80) ++end;
+    EXPECT_GT(oneLine(app, huge.substr(0, end) + dots)->width(), room) << "one letter more would not fit";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/inspect.h"
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/wall_clock.h"
+#include "services/scene_names.h"
 #include "simulator/script/engine_commands.h"
 #include "simulator/script/interpreter.h"
 #include "simulator/system_ui/phone_frame.h"
@@ -13,12 +14,18 @@
 #include "platform/desktop/desktop_platform.h"
 #include "tests/support/headless_app.h"
 #include "simulator/velmora_launch.h"
+#include "simulator/run_log.h"
+#include "simulator/window_keys.h"
 #include "tests/support/temp_dir.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace simulator {
@@ -33,6 +40,7 @@ struct Flags {
     bool shareFails = false;
     bool storeUnavailable = false;
     bool noFrame = false;
+    bool verbose = false;
 };
 
 class Phone {
@@ -52,6 +60,7 @@ public:
         launch.shareFails = flags.shareFails;
         launch.storeUnavailable = flags.storeUnavailable;
         launch.noFrame = flags.noFrame;
+        launch.verbose = flags.verbose;
         m_app = launchVelmora(*m_runtime, launch);
         m_input = std::make_unique<engine::InputDriver>(*m_runtime);
         m_runtime->postSystemEvent({engine::SystemEventType::ApplicationStart, {}});
@@ -94,6 +103,31 @@ TEST(PhonePart, TheShareSheetShowsWhatIsSharedAndCopiaReachesTheClipboard) {
     EXPECT_THAT(after, HasSubstr("clipboard: \"Consiglia Velmora\\nhttps://play.google.com/"));
     EXPECT_THAT(after, HasSubstr("sheet: none"));
     EXPECT_THAT(after, HasSubstr("alert: none"));  // shared: the app shows nothing of its own
+}
+
+// A run on a data folder is one phone: the card it saves goes to that install's gallery, never
+// to the desktop user's pictures folder; a gallery that cannot take it says so on the screen.
+TEST(PhonePart, TheSavedCardGoesToTheInstallsOwnGallery) {
+    testsupport::TempDir home;
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home.path() / ".config").c_str(), 1);
+    Phone phone;
+    ASSERT_TRUE(phone.ok());
+    const auto gallery = phone.dataDir() / "gallery";
+    const std::string out =
+        phone.run("wait 3600\ntap \"Tutte le frasi\"\nwait 600\ntap @save\nwait 500\ndump gallery\ndump texts\n");
+    EXPECT_THAT(out, HasSubstr("gallery: 1\nfolder: " + gallery.string() + "\n1. saved " + gallery.string() + "/Velmora_"));
+    EXPECT_THAT(out, HasSubstr("Immagine salvata nella galleria"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(gallery), {}), 1);
+    EXPECT_FALSE(std::filesystem::exists(home.path() / "Pictures"));
+
+    // The gallery's folder cannot be made (a file stands in its place): the notice says so.
+    std::filesystem::remove_all(gallery);
+    std::ofstream(gallery.string()) << "in the way";
+    const std::string failed = phone.run("wait 3000\ntap @save\nwait 500\ndump gallery\ndump texts\n");
+    EXPECT_THAT(failed, HasSubstr("2. failed "));
+    EXPECT_THAT(failed, HasSubstr("Impossibile salvare l'immagine"));
+    EXPECT_THAT(failed, Not(HasSubstr("Immagine salvata nella galleria")));
 }
 
 TEST(PhonePart, TheBackKeyCancelsTheShareSheetWithoutReachingTheApp) {
@@ -238,6 +272,199 @@ TEST(PhonePart, EndingTheAppFromItsMenuInTheWindowSavesTheSettings) {
     platform::desktop::DesktopPreferences stored(phone.dataDir() / "preferences.db", clock, {});
     // The home screen counted its build in memory (0 to 1); only the exit handler stores that.
     EXPECT_EQ(stored.number("app", "contadorDeVersion"), 1);
+}
+
+// Ctrl+S on a fresh install: the folder is made, the picture saved, and the phone's status bar
+// shows where for a moment; the next screenshot does not carry that line.
+TEST(WindowKeys, CtrlSMakesTheFolderAndShowsTheSavedFile) {
+    for (const char* device : {"android-phone", "iphone", "tablet"}) {
+        SCOPED_TRACE(device);
+        Phone phone(device);
+        ASSERT_TRUE(phone.ok());
+        const auto dir = phone.dataDir() / "screenshots";
+        ASSERT_FALSE(std::filesystem::exists(dir));
+        EXPECT_EQ(phone.run("wait 3600\nkey ctrl+s\nwait 50\n"), "");
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+        const auto file = std::filesystem::directory_iterator(dir)->path();
+        EXPECT_TRUE(engine::imageFileSize(file));
+        auto line = engine::findVisibleByName(phone.runtime().stage(), "phone frame line text");
+        ASSERT_TRUE(line);
+        const auto* text = dynamic_cast<const engine::Text*>(line.get());
+        ASSERT_TRUE(text);
+        EXPECT_THAT(text->text(), HasSubstr("Screenshot salvato: "));
+        EXPECT_THAT(text->text(), HasSubstr(".png"));
+        // Wholly on the screen, within the status bar's height: over the frame, not the app.
+        const auto box = line->contentBounds();
+        const auto& area = phone.runtime().content();
+        EXPECT_GE(box.left, area.originX);
+        EXPECT_LE(box.right, area.originX + area.actualWidth);
+        EXPECT_LE(box.bottom, area.originY + std::max(area.statusBarHeight, 24 * phone.runtime().device().density / area.scale) + 1e-6);
+        EXPECT_EQ(phone.run("wait 2600\n"), "");
+        EXPECT_FALSE(engine::findVisibleByName(phone.runtime().stage(), "phone frame line text"));
+    }
+}
+
+TEST(WindowKeys, ACtrlSThatCannotSaveSaysSo) {
+    Phone phone;
+    ASSERT_TRUE(phone.ok());
+    std::ofstream((phone.dataDir() / "screenshots").string()) << "in the way";
+    EXPECT_EQ(phone.run("wait 3600\nkey ctrl+s\nwait 50\n"), "");
+    auto line = engine::findVisibleByName(phone.runtime().stage(), "phone frame line text");
+    ASSERT_TRUE(line);
+    EXPECT_THAT(dynamic_cast<const engine::Text*>(line.get())->text(), HasSubstr("Screenshot non salvato"));
+}
+
+TEST(WindowKeys, CtrlQEndsTheAppAsClosingTheWindowDoes) {
+    Phone phone;
+    ASSERT_TRUE(phone.ok());
+    phone.run("wait 3600\nkey ctrl+q\n");
+    EXPECT_TRUE(phone.runtime().quitRequested());
+    phone.end();
+    platform::SystemWallClock clock;
+    platform::desktop::DesktopPreferences stored(phone.dataDir() / "preferences.db", clock, {});
+    EXPECT_EQ(stored.number("app", "contadorDeVersion"), 1);  // written by the exit handler only
+}
+
+// A run prints what a person needs; the app's diagnostic lines (hundreds of them in a few
+// minutes of use) go to the run's log in the data folder, and to standard error with --verbose.
+TEST(RunLog, DiagnosticsGoToTheDataFolderAndToStandardErrorOnlyWhenVerbose) {
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "verbose" : "quiet");
+        ::testing::internal::CaptureStderr();
+        std::string log;
+        {
+            Phone phone("android-phone", {.verbose = verbose});
+            ASSERT_TRUE(phone.ok());
+            phone.run("wait 3600\ntap \"Tutte le frasi\"\nwait 600\ntap @next\nwait 100\n");
+            phone.end();
+            std::ifstream in(phone.dataDir() / runLogName);
+            log.assign(std::istreambuf_iterator<char>(in), {});
+            EXPECT_EQ(std::filesystem::status(phone.dataDir() / runLogName).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_THAT(log, HasSubstr("showquote: AcomodaQuote\n"));
+        EXPECT_THAT(log, HasSubstr("copyFile: "));
+        if (verbose) {
+            EXPECT_THAT(printed, HasSubstr("showquote: AcomodaQuote"));
+        } else {
+            EXPECT_THAT(printed, Not(HasSubstr("showquote:")));
+            EXPECT_THAT(printed, Not(HasSubstr("copyFile:")));
+        }
+    }
+}
+
+TEST(RunLog, TheRunBeforeIsKeptBesideAndALinkInItsPlaceIsNotFollowed) {
+    testsupport::TempDir dir;
+    {
+        RunLog first(dir.path());
+        first.write("first run");
+    }
+    {
+        RunLog second(dir.path());
+        second.write("second run\n");
+        second.flush();
+        std::ifstream now(dir.path() / runLogName), before(dir.path() / previousRunLogName);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(now), {}), "second run\n");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(before), {}), "first run\n");
+    }
+    std::filesystem::remove(dir.path() / runLogName);
+    const auto target = dir.path() / "elsewhere";
+    std::filesystem::create_symlink(target, dir.path() / runLogName);
+    RunLog linked(dir.path());
+    linked.write("never there");
+    linked.flush();
+    EXPECT_FALSE(linked.isOpen());
+    EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST(WindowKeys, PathsUnderTheHomeFolderAreShownFromTilde) {
+    EXPECT_EQ(homeRelative("/home/ada/.local/share/velmora/x.png", "/home/ada"), "~/.local/share/velmora/x.png");
+    EXPECT_EQ(homeRelative("/home/ada/x.png", "/home/ada/"), "~/x.png");
+    EXPECT_EQ(homeRelative("/home/adam/x.png", "/home/ada"), "/home/adam/x.png");
+    EXPECT_EQ(homeRelative("/tmp/x.png", nullptr), "/tmp/x.png");
+    EXPECT_EQ(homeRelative("/tmp/x.png", ""), "/tmp/x.png");
+}
+
+// The README's lists of control names, per screen, as a script would tap them: each paragraph
+// "`dump screen` on the <screen>" whose sentence "Its controls are ..." names them in backticks.
+// "N" stands for a number (1 is tried), "a|b" at the end of a name for each of its words.
+std::map<std::string, std::vector<std::string>> readmeControls() {
+    std::ifstream in(std::filesystem::path(VELMORA_TEST_RESOURCE_DIR) / "README.md");
+    const std::string readme(std::istreambuf_iterator<char>(in), {});
+    const std::map<std::string, std::string> screens = {
+        {"home screen", services::homeScene}, {"search screen", services::searchScene},
+        {"viewer", services::viewerScene},    {"reminder screen", services::reminderScene}};
+    std::map<std::string, std::vector<std::string>> out;
+    std::size_t at = 0;
+    const std::string lead = "`dump screen` on the ";
+    while ((at = readme.find(lead, at)) != std::string::npos) {
+        const std::size_t end = std::min(readme.find("\n\n", at), readme.size());
+        std::string paragraph = readme.substr(at, end - at);
+        at = end;
+        std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+        std::string scene;
+        for (const auto& [words, name] : screens)
+            if (paragraph.compare(lead.size(), words.size() + 1, words + ":") == 0) scene = name;
+        const std::size_t list = paragraph.find("Its controls are ");
+        if (scene.empty() || list == std::string::npos) continue;
+        std::string names = paragraph.substr(list);
+        if (const auto dot = names.find(". "); dot != std::string::npos) names.resize(dot);
+        for (std::size_t open = names.find('`'); open != std::string::npos; open = names.find('`', open)) {
+            const std::size_t close = names.find('`', open + 1);
+            std::string name = names.substr(open + 1, close - open - 1);
+            open = close + 1;
+            if (name.size() > 2 && name.ends_with(" N")) name.replace(name.size() - 1, 1, "1");
+            const std::size_t space = name.rfind(' ');
+            const std::string stem = space == std::string::npos ? "" : name.substr(0, space + 1);
+            std::string words = name.substr(stem.size());
+            for (std::size_t bar; (bar = words.find('|')) != std::string::npos; words.erase(0, bar + 1))
+                out[scene].push_back(stem + words.substr(0, bar));
+            out[scene].push_back(stem + words);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<engine::DisplayObject> findIn(const engine::DisplayObject& object, const std::string& name) {
+    const auto* group = dynamic_cast<const engine::Group*>(&object);
+    if (!group) return nullptr;
+    for (const auto& child : group->children()) {
+        if (child->name() == name) return child;
+        if (auto found = findIn(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+TEST(Readme, EveryControlNameItListsIsOnItsScreen) {
+    const auto listed = readmeControls();
+    // Each list read to its end.
+    for (const auto& [scene, last] : {std::pair{services::homeScene, "theme close"}, std::pair{services::searchScene, "next"},
+                                      std::pair{services::viewerScene, "appbar menu item games"},
+                                      std::pair{services::reminderScene, "wheelPeriod"}}) {
+        ASSERT_TRUE(listed.count(scene)) << "the README lists no controls for " << scene;
+        EXPECT_EQ(listed.at(scene).back(), last) << scene;
+    }
+
+    Phone phone;
+    ASSERT_TRUE(phone.ok());
+    const auto check = [&](const char* scene) {
+        SCOPED_TRACE(scene);
+        ASSERT_EQ(phone.runtime().scenes().currentName(), scene);
+        const auto& view = phone.runtime().scenes().find(scene)->view();
+        for (const auto& name : listed.at(scene)) EXPECT_TRUE(findIn(view, name)) << "no control named " << name;
+    };
+    // Each screen in the state where all of its controls exist.
+    EXPECT_EQ(phone.run("wait 3600\ntap @appbar right palette touch\nwait 600\n"), "");
+    check(services::homeScene);
+    EXPECT_EQ(phone.run("tap @theme close\nwait 600\ntap \"Ricerca\"\nwait 600\ntap @field\ntype a\nsubmit\nwait 300\n"
+                        "reveal @next\nwait 600\ntap @next\nwait 300\nreveal @next\nwait 600\ntap @next\nwait 300\n"),
+              "");
+    check(services::searchScene);
+    EXPECT_EQ(phone.run("tap @row 1\nwait 600\n"), "");
+    check(services::viewerScene);
+    EXPECT_EQ(phone.run("tap @appbar right notification touch\nwait 600\n"), "");
+    check(services::reminderScene);
 }
 
 TEST(StatusBar, EachModeLooksAsOnAPhone) {

@@ -79,6 +79,8 @@ TEST_F(ScriptTest, UnknownCommandsAndBadArgumentsStopWithTheLineNumber) {
         {"wait soon\n", "test.txt:1: bad time \"soon\": not a number\n"},
         {"wait -5\n", "test.txt:1: bad time \"-5\": must not be negative\n"},
         {"wait 2592000001\n", "test.txt:1: bad time \"2592000001\": at most 2592000000 (30 days of app time)\n"},
+        {"drag 1 2 3 4 999999999\n", "test.txt:1: bad time \"999999999\": at most 60000 (a minute of dragging)\n"},
+        {"drag 1 2 3 4 -1\n", "test.txt:1: bad time \"-1\": must not be negative\n"},
         {"shot /no/such/folder/x.png\n",
          "test.txt:1: cannot write /no/such/folder/x.png: the folder /no/such/folder does not exist\n"},
         {"shot /dev/full\n", "test.txt:1: cannot write /dev/full: No space left on device\n"},

@@ -48,6 +48,7 @@ public:
         m_ctx->app.platform = m_os.system().platformName();
         m_ctx->app.targetAppStore = m_os.system().targetStore();
         m_ctx->app.isSimulator = m_os.system().isSimulator();
+        m_ctx->app.notificationService = m_ctx->app.storeHasNotifications() || m_ctx->app.isSimulator;
         m_ctx->myModules.includeStatusBar = true;
         if (withBlankScene) {
             m_runtime->scenes().registerScene("blank", [] { return std::make_unique<BlankScene>(); });
@@ -78,6 +79,7 @@ public:
         m_ctx->app.platform = platformName;
         m_ctx->app.targetAppStore = store;
         m_ctx->app.isSimulator = simulator;
+        m_ctx->app.notificationService = m_ctx->app.storeHasNotifications() || simulator;
     }
 
     void advance(double ms) {
@@ -109,6 +111,7 @@ public:
     std::shared_ptr<engine::DisplayObject> named(const std::string& name) const {
         return engine::findByName(m_runtime->stage(), name);
     }
+    bool visible(const std::string& name) const { return engine::findVisibleByName(m_runtime->stage(), name) != nullptr; }
     engine::Box bounds(const std::string& name) const {
         auto o = named(name);
         EXPECT_TRUE(o) << "no object named " << name;

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <fstream>
+
 namespace toolstest {
 
 void createTabla(const std::filesystem::path& path, bool uniquePhrase) {
@@ -52,6 +54,27 @@ std::string dumpAll(const std::filesystem::path& path) {
         }
     }
     return out;
+}
+
+void makeReadOnly(const std::filesystem::path& path) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(18);
+    file.put('\x03');
+}
+
+struct WriteLock::Impl {
+    explicit Impl(const std::filesystem::path& path) : db(path.string(), SQLite::OPEN_READWRITE) {
+        db.exec("BEGIN IMMEDIATE");
+    }
+    SQLite::Database db;
+    bool held = true;
+};
+
+WriteLock::WriteLock(const std::filesystem::path& db) : m_impl(std::make_unique<Impl>(db)) {}
+WriteLock::~WriteLock() { release(); }
+void WriteLock::release() {
+    if (m_impl->held) m_impl->db.exec("ROLLBACK");
+    m_impl->held = false;
 }
 
 }  // namespace toolstest

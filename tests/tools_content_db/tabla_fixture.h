@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +29,21 @@ std::vector<TablaRow> readTabla(const std::filesystem::path& db);
 
 // Every value of every table, as text, for "nothing changed" checks.
 std::string dumpAll(const std::filesystem::path& db);
+
+// Marks the file as written by a later SQLite (write version 3 in its header), which SQLite then
+// opens read-only: a read-only database whoever runs the test, root included.
+void makeReadOnly(const std::filesystem::path& db);
+
+// Another program holding the write lock of `db` (an open write transaction) until its end.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& db);
+    ~WriteLock();
+    void release();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 }  // namespace toolstest

@@ -1,14 +1,14 @@
 #pragma once
 // A copy of the saved fixture pages as a resource folder, a data folder with the app's working
-// copy, and the console lines of a run.
+// copy, and the lines of a run as the programs print them.
 
 #include "tests/support/temp_dir.h"
+#include "tests/tools_content_db/collected_output.h"
 #include "tests/tools_content_db/tabla_fixture.h"
 #include "tools/scrape/scrape_run.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@ protected:
     std::filesystem::path resources() const { return m_dir.path() / "resources"; }
     std::filesystem::path dataDir() const { return m_dir.path() / "data"; }
     std::filesystem::path workingCopy() const { return dataDir() / "support" / "phrases.db"; }
+    std::filesystem::path scratch() const { return m_dir.path(); }
 
     tools::scrape::ScrapeOptions options(tools::scrape::Format format) const {
         tools::scrape::ScrapeOptions o;
@@ -33,15 +34,13 @@ protected:
         o.dataDir = dataDir();
         return o;
     }
-    tools::scrape::ScrapeReport scrape(const tools::scrape::ScrapeOptions& o) {
-        return tools::scrape::runScrape(o, [this](std::string_view line) { lines.emplace_back(line); });
+    tools::scrape::ScrapeReport scrape(const tools::scrape::ScrapeOptions& o, bool quiet = false) {
+        return tools::scrape::runScrape(o, printed.output(quiet));
     }
-    bool said(std::string_view text) const {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
+    // On either stream.
+    bool said(std::string_view text) const { return printed.said(text); }
 
-    std::vector<std::string> lines;
+    CollectedOutput printed;
 
 private:
     testsupport::TempDir m_dir{"velmora-scrape"};

@@ -110,9 +110,9 @@ TEST_F(ScrapeFormat, E_CleansEntitiesKeepsAuthorsInTheirColumnAndTagsTheExisting
     const std::vector<std::pair<std::string, std::string>> expected{
         {"Il sole sorge ancora.", "Teo Riva"},
         {"La vita è bella... “viverla” è meglio.", "Carla Neri"},
-        {"Chi va piano ;va sano – e va lontano.", "-"},
+        {"Chi va piano va sano – e va lontano.", "-"},
         {"Disse \"sì\" alla vita, sempre.", "Piero d’Este"},
-        {"Pane; vino e amici;   per sempre.", "Anna Marê"},
+        {"Pane vino e amici   per sempre.", "Anna Marê"},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(rows[i].phrase, expected[i].first) << i;

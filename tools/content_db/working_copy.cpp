@@ -1,7 +1,6 @@
 #include "tools/content_db/working_copy.h"
 
 #include "platform/app_identity.h"
-#include "platform/directory_files.h"
 #include "services/quote_database.h"
 
 #include <cstdlib>
@@ -22,16 +21,25 @@ std::filesystem::path defaultDataDir() {
 
 std::filesystem::path defaultResourceDir() { return platform::buildResourceDir(); }
 
-std::optional<AppFolders> appFolders(const std::filesystem::path& resourceDir, const std::filesystem::path& dataDir,
-                                     std::string& error) {
+// The app's own files object would make its folders on the spot; the tools must not.
+std::filesystem::path workingCopyIn(const std::filesystem::path& dataDir) {
+    return dataDir / "support" / std::string(services::installedDatabaseName);
+}
+std::filesystem::path documentsIn(const std::filesystem::path& dataDir) { return dataDir / "documents"; }
+
+std::optional<AppFolders> appFolders(const std::filesystem::path& dataDir, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_directory(dataDir, ec)) {
-        error = dataDir.string() + " is not a data folder of the app";
+        error = dataDir.string() + " is not a data folder of the app (no such folder)";
         return std::nullopt;
     }
-    platform::DirectoryFiles files(resourceDir, dataDir);
-    const services::QuoteDatabase quotes(files, {});
-    return AppFolders{quotes.pathDB(), files.directory(platform::Directory::Documents)};
+    const auto workingCopy = workingCopyIn(dataDir);
+    if (!std::filesystem::is_regular_file(workingCopy, ec)) {
+        error = dataDir.string() + " is not a data folder of the app: it holds no working copy " +
+                workingCopy.string() + " (start the app once on it, or give the right --data-dir)";
+        return std::nullopt;
+    }
+    return AppFolders{workingCopy, documentsIn(dataDir)};
 }
 
 }  // namespace tools::content

@@ -5,27 +5,33 @@ namespace tools::scrape {
 
 using namespace markers;
 
-std::vector<PageQuote> readFormatB(std::string_view page) {
-    std::vector<PageQuote> quotes;
-    PageCursor cursor(page);
-    while (cursor.skipPast(B1) && cursor.skipPast(">")) {
+std::size_t readFormatB(std::string_view page, const QuoteSink& sink) {
+    std::size_t searched = 0;
+    PageCursor cursor(page, 0, &searched);
+    for (auto at = cursor.find(B1); at != npos; at = cursor.find(B1)) {
+        cursor.moveTo(at + B1.size());
+        if (!cursor.skipPast(">")) break;
         const auto text = cursor.takeUntil(B2);
         if (!text) break;
         PageQuote q;
-        q.quote = breaksToSlashes(trim(replaceAll(*text, B3, "")));
-        if (comesFirst(cursor, B4, B1)) {
-            cursor.skipPast(B4);
-            if (const auto raw = cursor.takeUntil(B5)) {
+        q.offset = at;
+        q.quote = breaksToSlashes(storedText(trim(replaceAll(*text, B3, "")), "quote", q));
+        auto author = cursor.upTo(cursor.find(B1));
+        if (author.skipPast(B4)) {
+            // An author block left open must not take the next quote's author, nor its quote.
+            if (const auto raw = author.takeUntil(B5)) {
                 const auto lastTag = raw->rfind('>');
                 const std::string name = lastTag == npos ? *raw : raw->substr(lastTag + 1);
-                q.author = trim(replaceAll(name, "\"", ""));
+                q.author = storedText(trim(replaceAll(name, "\"", "")), "author", q);
+            } else {
+                q.notes.emplace_back("author: its block has no end before the next quote; left out");
             }
         }
         q.phrase = composePhrase(q.quote, q.author);
         if (q.quote.empty()) q.skipped = "empty quote";
-        quotes.push_back(std::move(q));
+        if (!sink(std::move(q))) break;
     }
-    return quotes;
+    return searched;
 }
 
 }  // namespace tools::scrape

@@ -5,23 +5,26 @@ namespace tools::scrape {
 
 using namespace markers;
 
-std::vector<PageQuote> readFormatC(std::string_view page) {
-    std::vector<PageQuote> quotes;
-    PageCursor cursor(page);
-    while (cursor.skipPast(C1)) {
+std::size_t readFormatC(std::string_view page, const QuoteSink& sink) {
+    std::size_t searched = 0;
+    PageCursor cursor(page, 0, &searched);
+    for (auto at = cursor.find(C1); at != npos; at = cursor.find(C1)) {
+        cursor.moveTo(at + C1.size());
         const auto text = cursor.takeUntil(C2);
         if (!text) break;
         PageQuote q;
-        q.quote = breaksToSlashes(trim(*text));
-        if (comesFirst(cursor, C3, C1)) {
-            cursor.skipPast(C3);
-            if (cursor.skipPast(C4)) q.author = trim(cursor.takeUntil(C2).value_or(""));
+        q.offset = at;
+        q.quote = breaksToSlashes(storedText(trim(*text), "quote", q));
+        auto author = cursor.upTo(cursor.find(C1));
+        if (author.skipPast(C3) && author.skipPast(C4)) {
+            if (const auto name = author.takeUntil(C2)) q.author = storedText(trim(*name), "author", q);
+            else q.notes.emplace_back("author: it has no end before the next quote; left out");
         }
         q.phrase = composePhrase(q.quote, q.author);
         if (q.quote.empty()) q.skipped = "empty quote";
-        quotes.push_back(std::move(q));
+        if (!sink(std::move(q))) break;
     }
-    return quotes;
+    return searched;
 }
 
 }  // namespace tools::scrape

@@ -1,5 +1,7 @@
 #include "tools/scrape/page_text.h"
 
+#include <algorithm>
+
 namespace tools::scrape {
 
 namespace {
@@ -15,12 +17,18 @@ std::string trim(std::string_view text) {
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty()) return text;
-    std::size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) return text;
+    // Built anew rather than replaced in place, which would move the rest of a long text at each match.
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done).append(to);
+        done = at + from.size();
     }
-    return text;
+    out.append(text, done, std::string::npos);
+    return out;
 }
 
 std::string breaksToSlashes(std::string text) {
@@ -28,6 +36,12 @@ std::string breaksToSlashes(std::string text) {
     text = replaceAll(std::move(text), "<br/>", "//");
     if (text.ends_with("//")) text.resize(text.size() - 2);
     return text;
+}
+
+std::size_t PageCursor::find(std::string_view marker) const {
+    const auto at = m_pos > m_page.size() ? npos : m_page.find(marker, m_pos);
+    if (m_searched && m_pos < m_page.size()) *m_searched += (at == npos ? m_page.size() : at + marker.size()) - m_pos;
+    return at;
 }
 
 bool PageCursor::skipPast(std::string_view marker) {
@@ -45,11 +59,8 @@ std::optional<std::string> PageCursor::takeUntil(std::string_view end) {
     return text;
 }
 
-bool comesFirst(const PageCursor& cursor, std::string_view marker, std::string_view next) {
-    const auto at = cursor.find(marker);
-    if (at == npos) return false;
-    const auto following = cursor.find(next);
-    return following == npos || at < following;
+PageCursor PageCursor::upTo(std::size_t end) const {
+    return PageCursor(m_page.substr(0, std::max(m_pos, std::min(end, m_page.size()))), m_pos, m_searched);
 }
 
 }  // namespace tools::scrape

@@ -18,27 +18,32 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 // The B, C and D rule: both forms of "<br />" become "//", then one "//" at the very end goes.
 std::string breaksToSlashes(std::string text);
 
-// A walk through one page.
+// A walk through one page, or through the part of it before a given place.
 class PageCursor {
 public:
-    explicit PageCursor(std::string_view page) : m_page(page) {}
+    // `searched`, when given, adds up the bytes every search went through: the reader's work.
+    explicit PageCursor(std::string_view page, std::size_t pos = 0, std::size_t* searched = nullptr)
+        : m_page(page), m_pos(pos), m_searched(searched) {}
 
     std::size_t position() const { return m_pos; }
     void moveTo(std::size_t pos) { m_pos = pos; }
     // Where `marker` next starts, from the current position; npos when it does not follow.
-    std::size_t find(std::string_view marker) const { return m_page.find(marker, m_pos); }
+    std::size_t find(std::string_view marker) const;
     // Moves past the next `marker`; false (and no move) when it does not follow.
     bool skipPast(std::string_view marker);
     // The text up to the next `end`, moving past `end`; absent (and no move) when `end` does not follow.
     std::optional<std::string> takeUntil(std::string_view end);
 
+    // A cursor from here that sees the page only up to `end` (npos: to its end). An author is
+    // read through the one that ends at the next quote marker: its markers belong to the current
+    // quote only before that, and no search for them reads the rest of the page, so a page is
+    // read in one pass however few authors it has.
+    PageCursor upTo(std::size_t end) const;
+
 private:
     std::string_view m_page;
     std::size_t m_pos = 0;
+    std::size_t* m_searched = nullptr;
 };
-
-// True when `marker` comes before `next` from `cursor`, or `next` does not follow at all: the
-// author marker belongs to the current quote only then.
-bool comesFirst(const PageCursor& cursor, std::string_view marker, std::string_view next);
 
 }  // namespace tools::scrape

@@ -9,7 +9,17 @@
 
 namespace tools::scrape {
 
-enum class WriteOutcome { Inserted, Tagged, Refused };
+enum class WriteOutcome {
+    Inserted,
+    Tagged,       // the phrase was there: its row has the column now
+    AlreadyThere, // the phrase was there and the row is left as it was (format C)
+    Failed,       // refused for another reason, or the follow-up failed: see `error`
+};
+
+struct WriteResult {
+    WriteOutcome outcome = WriteOutcome::Inserted;
+    std::string error;
+};
 
 struct QuoteWrite {
     std::string phrase;
@@ -18,6 +28,9 @@ struct QuoteWrite {
     bool tagExisting = true;    // format C does not follow a refused insert up
 };
 
-WriteOutcome writeQuote(content::DatabaseFile& db, int column, const QuoteWrite& quote);
+// A refusal counts as "already there" only when a uniqueness rule refused the row and a row
+// with the very same phrase exists; any other refusal (a locked or read-only file, a check or
+// trigger of the table) is a failure the run must not pass over.
+WriteResult writeQuote(content::DatabaseFile& db, int column, const QuoteWrite& quote);
 
 }  // namespace tools::scrape

@@ -1,5 +1,7 @@
 #include "tools/scrape/renumber.h"
 
+#include "tools/content_db/interrupt.h"
+
 #include <fmt/format.h>
 
 #include <optional>
@@ -8,9 +10,13 @@ namespace tools::scrape {
 
 using content::Value;
 
-int renumber(content::DatabaseFile& db, int rows, const platform::Console& console) {
-    int read = 0;
+RenumberCount renumber(content::DatabaseFile& db, int rows, const content::ToolOutput& output) {
+    RenumberCount count;
     for (int i = 1; i <= rows; ++i) {
+        if (content::interrupted()) {
+            count.interrupted = true;
+            break;
+        }
         std::optional<std::string> phrase;
         const int status = db.exec("SELECT id2, phrase FROM tabla ORDER BY rowid LIMIT 1 OFFSET ?",
                                    {Value{std::int64_t{i - 1}}}, [&](const services::Row& row) {
@@ -18,12 +24,17 @@ int renumber(content::DatabaseFile& db, int rows, const platform::Console& conso
                                        return false;
                                    });
         if (status != 0 || !phrase) continue;
-        ++read;
-        if (db.exec("UPDATE tabla SET id2 = ? WHERE phrase = ?", {Value{std::int64_t{i}}, Value{*phrase}}) != 0 &&
-            console)
-            console(fmt::format("renumber: row {}: {}", i, db.lastError()));
+        ++count.read;
+        if (db.exec("UPDATE tabla SET id2 = ? WHERE phrase = ?", {Value{std::int64_t{i}}, Value{*phrase}}) != 0) {
+            ++count.failed;
+            output.warn(fmt::format("renumber: row {}: {}", i, db.lastError()));
+            if (!db.inTransaction()) {
+                count.undone = db.lastError();
+                break;
+            }
+        }
     }
-    return read;
+    return count;
 }
 
 }  // namespace tools::scrape

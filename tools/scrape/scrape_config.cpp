@@ -1,5 +1,7 @@
 #include "tools/scrape/scrape_config.h"
 
+#include "tools/scrape/renumber.h"
+
 namespace tools::scrape {
 
 FormatDefaults defaultsFor(Format format) {
@@ -70,6 +72,56 @@ std::string pageFileName(Format format, const std::string& title, int k, const s
             return title;
     }
     return title;
+}
+
+}  // namespace tools::scrape
+
+namespace tools::scrape {
+
+namespace {
+struct Applies {
+    std::string_view option;
+    std::string_view formats;  // the letters of the formats it applies to
+};
+// --resources, --dry-run and --quiet apply to every run; none of these to --renumber.
+constexpr Applies applicability[] = {
+    {"--format", "ABCDE"}, {"--data-dir", "ABCD"}, {"--title", "ABCD"},   {"--pages", "ABCD"},
+    {"--column", "ABCDE"}, {"--file", "E"},        {"--variant", "E"},    {"--ending", "ABD"},
+    {"--pages-dir", "ABCDE"},
+};
+
+char letterOf(Format format) { return static_cast<char>('A' + static_cast<int>(format)); }
+}  // namespace
+
+std::string inapplicableOption(Format format, bool renumber, const std::vector<std::string>& given) {
+    for (const auto& name : given) {
+        for (const auto& rule : applicability) {
+            if (rule.option != name) continue;
+            if (renumber)
+                return name + " does not apply to --renumber, which reads no page and numbers " +
+                       std::string(renumberDatabase);
+            if (!renumber && rule.formats.find(letterOf(format)) == std::string_view::npos) {
+                std::string formats;
+                for (const char f : rule.formats) formats += (formats.empty() ? "" : ", ") + std::string(1, f);
+                return name + " does not apply to format " + std::string(1, letterOf(format)) + " (only to " +
+                       formats + ")";
+            }
+        }
+    }
+    return {};
+}
+
+std::string builtInEndings() {
+    std::string lines;
+    for (const auto format : {Format::A, Format::B, Format::C, Format::D}) {
+        const auto d = defaultsFor(format);
+        lines += std::string("  ") + letterOf(format) + ": \"" + pageFileName(format, d.title, 1, d.ending) +
+                 "\", page 2 \"" + pageFileName(format, d.title, 2, d.ending) + "\"";
+        if (format != Format::C) lines += "; ending \"" + d.ending + "\"";
+        lines += "\n";
+    }
+    lines += "  E: \"" + std::string(defaultPageE) + "\"\n";
+    return lines;
 }
 
 }  // namespace tools::scrape

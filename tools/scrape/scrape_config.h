@@ -3,8 +3,11 @@
 // configuration the tool was written for as its default; the file-name endings name a site of
 // our own.
 
+#include "tools/content_db/database_file.h"
 #include "tools/scrape/page_formats.h"
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,7 +41,18 @@ struct ScrapeOptions {
     std::optional<std::string> ending;
     std::optional<std::filesystem::path> pagesDir;  // instead of the format's own folder
     bool renumber = false;                // the renumbering step instead of a scrape
+    bool dryRun = false;                  // the whole run, then its transaction rolled back
+    std::chrono::milliseconds busyTimeout = content::defaultBusyTimeout;
+    std::size_t progressBytes = 4 << 20;  // a progress line each time this much more of a page is read
 };
+
+// The options a run takes, by their names on the command line: "--title" applies to A to D, and
+// so on. Empty when every option in `given` applies to `format` (or to the renumbering step);
+// otherwise the reason the first one that does not is refused.
+std::string inapplicableOption(Format format, bool renumber, const std::vector<std::string>& given);
+
+// The file-name endings built in, one line per format, for --help.
+std::string builtInEndings();
 
 // The folder a format reads its pages from, under the resource folder.
 std::filesystem::path pagesFolder(Format format, const std::filesystem::path& resources);

@@ -2,9 +2,11 @@
 // "Pone Categorias en BD": turns the link rows of `mc` (message `id_m`, category number `id_c`)
 // into the flag columns c<k> = 2 of `mensagens`, for the messages 701 to 725.
 
-#include "platform/console.h"
+#include "tools/content_db/database_file.h"
+#include "tools/content_db/tool_output.h"
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,14 +23,26 @@ inline constexpr std::array<std::string_view, 18> referenceCategories{
     "Autoestima", "Bom dia", "Profissão", "Felicitação", "Famosos", "Positividade",
     "Viagem", "Gratidão", "Perdão", "Família", "Mudança", "Saúde"};
 
-struct TagReport {
-    int exitCode = 0;
-    std::string error;  // set when exitCode is not 0
-    int links = 0;      // link rows read in the range
-    int tagged = 0;     // updates made
-    int noColumn = 0;   // numbers with no column in `mensagens`
+struct TagOptions {
+    bool dryRun = false;  // the whole run, then its transaction rolled back
+    std::chrono::milliseconds busyTimeout = content::defaultBusyTimeout;
 };
 
-TagReport tagCategories(const std::filesystem::path& database, const platform::Console& console);
+struct TagReport {
+    int exitCode = 0;
+    std::string error;   // set when exitCode is not 0
+    int links = 0;       // link rows read in the range
+    int tagged = 0;      // flags this run set (they were not 2 before)
+    int alreadySet = 0;  // flags that were 2 already
+    int noColumn = 0;    // numbers with no column in `mensagens`
+    int noMessage = 0;   // links to a message `mensagens` does not hold
+    int notNumbers = 0;  // links whose message or category is stored as text: reported, not used
+    int failed = 0;      // updates the database refused
+    bool interrupted = false;
+    std::string undone;  // the failure on which the database undid the whole transaction
+};
+
+TagReport tagCategories(const std::filesystem::path& database, const content::ToolOutput& output,
+                        const TagOptions& options = {});
 
 }  // namespace tools::tagging
