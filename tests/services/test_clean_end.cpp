@@ -132,6 +132,22 @@ TEST_F(CleanEndTest, APageDamagedAfterACleanEndIsStillFoundAndRepaired) {
     EXPECT_EQ(rows(), masterRows);
 }
 
+TEST_F(CleanEndTest, ALinkPutInTheCopysPlaceAfterACleanEndIsNotFollowed) {
+    ASSERT_EQ(run()->install(), CopyResult::Copied);
+    run()->markCleanEnd();
+    const fs::path elsewhere = root / "elsewhere.db";
+    fs::rename(installed(), elsewhere);
+    fs::create_symlink(elsewhere, installed());
+    const auto before = fs::last_write_time(elsewhere);
+
+    auto next = run();
+    EXPECT_EQ(next->checkForUpdateDB(), UpgradeResult::Repaired);
+    EXPECT_TRUE(said(everyPage));
+    EXPECT_FALSE(fs::is_symlink(installed()));
+    EXPECT_EQ(fs::last_write_time(elsewhere), before) << "the link's target is never written";
+    EXPECT_EQ(rows(), masterRows);
+}
+
 TEST_F(CleanEndTest, ASecondStartInTheSameRunOnlyGlances) {
     ASSERT_EQ(run()->install(), CopyResult::Copied);
     auto app = run();
