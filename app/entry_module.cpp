@@ -4,6 +4,8 @@
 #include "app/orientation_guard.h"
 #include "app/presentation.h"
 #include "app/status_bar.h"
+#include "screens/showquote/quote_card.h"
+#include "services/layout/quote_font_preparation.h"
 #include "services/stored_number.h"
 
 #include <charconv>
@@ -27,6 +29,10 @@ EntryModule::EntryModule(AppContext& ctx) : m_ctx(ctx) {
     ctx.app.notificationService = ctx.app.storeHasNotifications() || ctx.app.isSimulator;
 
     ctx.myModules.baseQuoteSize = services::MyModules::quoteSizeFor(ctx.runtime.content().actualWidth);
+    // The viewer's first font is measured while the start-up scene waits, off its frames.
+    const char* firstFont = screens::showquote::fontsTable[0];
+    services::prepareQuoteFont(ctx.runtime.fonts(), firstFont, screens::showquote::authorFontFor(firstFont),
+                               ctx.myModules.getQuoteSize(firstFont));
     ctx.myModules.scheduler = std::make_unique<services::NotificationScheduler>(services::NotificationScheduler::Dependencies{
         ctx.runtime.timers(), notificationService(ctx), os.permissions, os.clock, ctx.myModules.database,
         ctx.myModules.reminders, ctx.random, ctx.console});
@@ -132,6 +138,8 @@ bool EntryModule::onKey(const engine::KeyEvent& event) {
             if (auto* scene = m_ctx.runtime.scenes().current()) scene->onBackListener();
         } else if (event.keyName == "f" && m_ctx.app.isSimulator) {
             saveScreenshot();
+        } else if (auto* scene = m_ctx.runtime.scenes().current()) {
+            scene->onKey(event);
         }
     }
     return true;  // the system never acts on a key by itself: back never closes the app

@@ -25,6 +25,10 @@ OrientationGuard::OrientationGuard(AppContext& ctx) : m_ctx(ctx) {
     m_image->setAlpha(0);
     m_image->setName("orientationImg");
     m_image->setHitTestable(false);
+    // While shown, only the turn-the-phone picture is there.
+    m_backdrop->access().modal = true;
+    m_image->access().role = engine::AccessRole::Image;
+    m_image->access().label = "Ruota il telefono in verticale";
     layout();
     m_resizeListener = ctx.runtime.addResizeListener([this] {
         if (m_settle) m_ctx.runtime.timers().cancel(m_settle);

@@ -58,6 +58,7 @@ void PresentationScene::create(const engine::SceneEvent&) {
     };
     m_titleShadow = makeTitle({0, 0, 0, 0.5});
     m_titleShadow->setName("titleShadow");
+    m_titleShadow->access().hidden = true;  // the title again, for its shadow
     m_title = makeTitle({1, 1, 1, 1});
     m_title->setName("title");
     fixUI();

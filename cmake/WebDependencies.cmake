@@ -6,6 +6,9 @@ find_package(SDL2_ttf 2.20 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)
 find_package(Freetype REQUIRED CONFIG)
 find_package(harfbuzz REQUIRED CONFIG)
+# Its exported include directory lacks the prefix it was installed into.
+get_filename_component(_velmora_hb_prefix "${harfbuzz_DIR}/../../.." ABSOLUTE)
+set_target_properties(harfbuzz::harfbuzz PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_velmora_hb_prefix}/include/harfbuzz")
 find_package(Threads REQUIRED)
 find_package(SQLiteCpp REQUIRED)  # with its bundled SQLite, built without threads
 find_package(fmt REQUIRED)

@@ -17,6 +17,12 @@ DisplayObject::DisplayObject() : m_id(nextObjectId()) {}
 
 DisplayObject::~DisplayObject() = default;
 
+AccessInfo& DisplayObject::access() {
+    if (!m_access) m_access = std::make_unique<AccessInfo>();
+    changed();
+    return *m_access;
+}
+
 void DisplayObject::changed() {
     const DisplayObject* top = this;
     while (top->m_parent) {

@@ -17,6 +17,7 @@
 // Listeners may capture the stage or the runtime but must not capture a shared_ptr to the object
 // that owns them (that would keep it alive forever); they receive the object as event.target.
 
+#include "engine/a11y/access_info.h"
 #include "engine/geometry.h"
 #include "engine/touch_event.h"
 
@@ -68,6 +69,11 @@ public:
 
     const std::string& name() const { return m_name; }
     void setName(std::string name) { m_name = std::move(name); }
+
+    // What a screen reader is told about the object (engine/a11y/access_info.h); null: nothing
+    // of its own. access() makes it on first use; a change through it redraws the screen.
+    const AccessInfo* accessInfo() const { return m_access.get(); }
+    AccessInfo& access();
 
     // Unscaled size in content units.
     virtual double width() const = 0;
@@ -126,6 +132,7 @@ private:
     bool m_hitTestable = false;
     bool m_removed = false;
     std::string m_name;
+    std::unique_ptr<AccessInfo> m_access;
     Group* m_parent = nullptr;
     TouchListener m_touch;
     TapListener m_tap;

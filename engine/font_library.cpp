@@ -1,5 +1,7 @@
 #include "engine/font_library.h"
 
+#include "engine/glyph_cache.h"
+#include "engine/shaped_text.h"
 #include "platform/utf8.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -15,7 +17,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 FontLibrary::FontLibrary(std::vector<fs::path> searchDirs, fs::path fallback)
-    : m_dirs(std::move(searchDirs)), m_fallback(std::move(fallback)) {
+    : m_dirs(std::move(searchDirs)), m_fallback(std::move(fallback)), m_glyphs(std::make_unique<GlyphCache>()) {
     TTF_Init();  // reference-counted by SDL_ttf
 }
 
@@ -121,9 +123,51 @@ TTF_Font* FontLibrary::font(const fs::path& file, int pixelSize) {
     return f;
 }
 
-TTF_Font* FontLibrary::fontFor(const TextStyle& style) {
-    const int px = std::max(1, static_cast<int>(std::lround(style.size * m_pixelsPerUnit)));
-    return font(resolve(style.font), px);
+int FontLibrary::pixelSize(double size) const {
+    return std::max(1, static_cast<int>(std::lround(size * m_pixelsPerUnit)));
+}
+
+TTF_Font* FontLibrary::fontFor(const TextStyle& style) { return font(resolve(style.font), pixelSize(style.size)); }
+
+// The glyph cache's font for a style, with the renderer's fallback when the file is not a font.
+SizedFont* FontLibrary::measuringFont(const TextStyle& style) {
+    const fs::path file = resolve(style.font);
+    const int px = pixelSize(style.size);
+    if (SizedFont* f = m_glyphs->sized(file, px)) return f;
+    if (m_warned.insert(file.string()).second)
+        std::fprintf(stderr, "engine: cannot open font %s\n", file.c_str());
+    return file != m_fallback ? m_glyphs->sized(m_fallback, px) : nullptr;
+}
+
+// In the order given: the order they are measured ahead in, which is the order they are needed in.
+std::vector<int> FontLibrary::pixelSizes(const std::vector<double>& sizes) const {
+    std::vector<int> px;
+    for (const double s : sizes)
+        if (const int p = pixelSize(s); std::find(px.begin(), px.end(), p) == px.end()) px.push_back(p);
+    return px;
+}
+
+void FontLibrary::prepare(const std::string& font, const std::vector<double>& sizes, std::string_view characters) {
+    fs::path file = resolve(font);
+    auto glyphs = m_glyphs->glyphsOfCharacters(file, characters);
+    if (!glyphs) glyphs = m_glyphs->glyphsOfCharacters(file = m_fallback, characters);
+    if (glyphs) m_glyphs->warmAhead(file, pixelSizes(sizes), *glyphs);
+}
+
+void FontLibrary::prepareText(const TextStyle& style, const std::string& text, const std::vector<double>& sizes) {
+    fs::path file = resolve(style.font);
+    auto glyphs = m_glyphs->glyphsOfText(file, text);
+    if (!glyphs) glyphs = m_glyphs->glyphsOfText(file = m_fallback, text);
+    if (glyphs) m_glyphs->warmAhead(file, pixelSizes(sizes), *glyphs);
+}
+
+void FontLibrary::finishPreparing() { m_glyphs->finishWarming(); }
+
+std::uint64_t FontLibrary::glyphLoads() const { return m_glyphs->glyphLoads(); }
+
+void FontLibrary::forgetLayouts() {
+    m_layouts.clear();
+    m_glyphs->forgetShapings();
 }
 
 int FontLibrary::wrapPixels(const TextStyle& style) const {
@@ -138,25 +182,19 @@ bool isLineBreak(char32_t c) { return c == '\n' || c == '\r'; }
 bool isDelimiter(char32_t c) { return c == ' ' || c == '\t' || isLineBreak(c); }
 bool isByteOrderMark(char32_t c) { return c == 0xFEFF || c == 0xFFFE; }
 
-// How many glyphs of `text` from `begin` fit in `wrapPx`, as the renderer asks it: the whole rest
-// of the text is shaped, so kerning and shaping are the ones it draws.
-int fittingGlyphs(TTF_Font* f, const std::string& text, std::size_t begin, int wrapPx) {
-    int extent = 0, count = 0;
-    if (TTF_MeasureUTF8(f, text.c_str() + begin, wrapPx, &extent, &count) < 0) return 0;
-    return count;
-}
-
 // The line breaks of TTF_RenderUTF8_Blended_Wrapped: a line takes as many characters as the
 // measurement lets fit (at least one), then goes back to just after its last space, tab or line
 // break, unless it has reached the end of the text; a line break always ends a line. Without a
 // wrap width only line breaks end lines.
-std::vector<TextLine> breakLines(TTF_Font* f, const std::string& text, int wrapPx) {
+std::vector<TextLine> breakLines(ShapedText& shaped, const std::string& text, int wrapPx) {
     std::vector<TextLine> lines;
     const std::size_t n = text.size();
     std::size_t pos = 0;
     do {
         TextLine line{pos, 0};
-        int maxCount = wrapPx > 0 ? std::max(1, fittingGlyphs(f, text, pos, wrapPx)) : 0;
+        // How many glyphs of the rest of the text fit, as the renderer asks it (0 when they
+        // cannot be measured).
+        int maxCount = wrapPx > 0 ? std::max(1, shaped.fitting(pos, wrapPx)) : 0;
         int charCount = 0;
         std::optional<std::size_t> afterDelimiter;
         std::optional<std::size_t> lineBreakAt;
@@ -195,23 +233,30 @@ std::string layoutKey(const std::filesystem::path& file, int px, int wrapPx, Tex
 
 }  // namespace
 
+bool FontLibrary::hasLayout(const TextStyle& style, const std::string& text) {
+    return m_layouts.count(layoutKey(resolve(style.font), pixelSize(style.size), wrapPixels(style), style.align, text)) > 0;
+}
+
 std::shared_ptr<const TextLayout> FontLibrary::layout(const TextStyle& style, const std::string& text) {
-    const int px = std::max(1, static_cast<int>(std::lround(style.size * m_pixelsPerUnit)));
+    const int px = pixelSize(style.size);
     const int wrapPx = wrapPixels(style);
     const std::string key = layoutKey(resolve(style.font), px, wrapPx, style.align, text);
     if (auto it = m_layouts.find(key); it != m_layouts.end()) return it->second;
 
     auto out = std::make_shared<TextLayout>();
     out->serial = m_nextSerial++;
-    TTF_Font* f = fontFor(style);
-    if (f) {
-        const int lineSkip = TTF_FontLineSkip(f);
+    m_glyphs->trimShapings();
+    if (SizedFont* f = measuringFont(style)) {
+        const int lineSkip = f->metrics().lineSkip;
         out->lineHeight = lineSkip / m_pixelsPerUnit;
         out->height = out->lineHeight;
-        int w = 0, h = 0;
+        ShapedText shaped(*f, text);
+        const TextExtent whole = shaped.extent();
+        int w = whole.width;
+        const int h = whole.height;
         // The renderer draws nothing for a text without width.
-        if (!text.empty() && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && w > 0) {
-            out->lines = breakLines(f, text, wrapPx);
+        if (!text.empty() && whole.ok && w > 0) {
+            out->lines = breakLines(shaped, text, wrapPx);
             const int count = static_cast<int>(out->lines.size());
             if (wrapPx > 0) {
                 // One line that was never cut stays as wide as it is, when aligned left.
@@ -219,9 +264,8 @@ std::shared_ptr<const TextLayout> FontLibrary::layout(const TextStyle& style, co
             } else if (count > 1) {
                 w = 1;
                 for (const TextLine& line : out->lines) {
-                    int lw = 0, lh = 0;
-                    const std::string part = text.substr(line.begin, line.length);
-                    if (TTF_SizeUTF8(f, part.c_str(), &lw, &lh) == 0) w = std::max(w, lw);
+                    const TextExtent part = shaped.extent(line.begin, line.length);
+                    if (part.ok) w = std::max(w, part.width);
                 }
             }
             out->width = w / m_pixelsPerUnit;

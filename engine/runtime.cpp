@@ -101,12 +101,14 @@ Runtime::Runtime(RuntimeOptions options) : m_options(std::move(options)) {
     m_stage = std::make_unique<Stage>(ContentArea::forDevice(m_options.device, m_options.orientation));
     m_fonts->setPixelsPerUnit(m_stage->content().scale);
     m_scenes = std::make_unique<SceneManager>(*m_stage, m_clock);
+    m_access = std::make_unique<Accessibility>(*this);
 }
 
 Runtime::~Runtime() {
     // The process ends: no callback may run into scenes (or their owners) that are going away.
     m_tweens->clear();
     m_timers->cancelAll();
+    m_access.reset();
     m_scenes.reset();
     m_renderer.reset();
     if (m_window) SDL_DestroyWindow(m_window);
@@ -216,12 +218,17 @@ void Runtime::dispatch(Event& event) {
         if (k->phase == KeyPhase::Down && m_renderer) m_renderer->prepareForChange();
         bool handled = false;
         forEachListener(m_systemKeyListeners, [&](const KeyListener& l) { return handled = l(*k); });
+        if (!handled && !m_suspended) handled = m_access->onKey(*k);
         if (!handled) forEachListener(m_keyListeners, [&](const KeyListener& l) { return l(*k); });
     } else if (auto* t = std::get_if<TouchInput>(&event)) {
         if (t->phase == TouchPhase::Began && m_renderer) m_renderer->prepareForChange();
         m_stage->touch(t->phase, t->x, t->y, t->id, m_clock.now());
     } else if (auto* in = std::get_if<TextInput>(&event)) {
-        if (auto target = m_textTarget.lock()) {
+        // A key that pressed a control brought no text or submit for the field.
+        const bool pressed = in->kind == TextInput::Kind::Submit ? m_access->takesSubmit()
+                             : in->kind == TextInput::Kind::Text ? m_access->takesText(in->text)
+                                                                 : false;
+        if (auto target = m_textTarget.lock(); target && !pressed) {
             switch (in->kind) {
                 case TextInput::Kind::Text: target->onTextInput(in->text); break;
                 case TextInput::Kind::Submit: target->onSubmit(); break;
@@ -240,6 +247,7 @@ void Runtime::flush() {
         m_queue.pop_front();
         dispatch(e);
     }
+    m_access->inputHandled();
     m_dispatching = false;
     m_scenes->applyPending();
 }
@@ -253,6 +261,7 @@ void Runtime::frame() {
         return false;
     });
     m_scenes->applyPending();
+    m_access->update();
 }
 
 void Runtime::step() {

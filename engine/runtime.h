@@ -12,6 +12,7 @@
 // only on demand (pictures, or every frame with stats on). In a window, run() drives real time,
 // draws when something changed and turns mouse and keyboard into touches and keys.
 
+#include "engine/a11y/accessibility.h"
 #include "engine/clock.h"
 #include "engine/content_area.h"
 #include "engine/events.h"
@@ -98,6 +99,7 @@ public:
     ImageLibrary& images() { return *m_images; }
     Renderer& renderer() { return *m_renderer; }
     FrameStats& stats() { return m_stats; }
+    Accessibility& accessibility() { return *m_access; }
 
     ListenerId addSystemEventListener(SystemListener listener);
     ListenerId addKeyListener(KeyListener listener);
@@ -183,6 +185,7 @@ private:
     std::unique_ptr<Stage> m_stage;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<Accessibility> m_access;
     SDL_Window* m_window = nullptr;
     bool m_videoInit = false;
 

@@ -5,8 +5,9 @@
 //   hide  Will / Did  before the scene starts to disappear / when it is gone from the screen
 //   destroy           when the scene is removed
 // The optional hooks default to doing nothing: onBackListener (the back key while the scene is
-// current), onSystemEvent (start, suspend, resume, exit), updateHeight (after the content area
-// changed), dumpScreen (the scene's state for scripts and tests). A scene draws into view(), a
+// current), onKey (any other key the keyboard focus did not take; true: used), onSystemEvent
+// (start, suspend, resume, exit), updateHeight (after the content area changed), dumpScreen (the
+// scene's state for scripts and tests). A scene draws into view(), a
 // group of the stage's scenes layer.
 
 #include "engine/events.h"
@@ -58,6 +59,7 @@ public:
     virtual void destroy(const SceneEvent&) {}
 
     virtual void onBackListener() {}
+    virtual bool onKey(const KeyEvent&) { return false; }
     virtual void onSystemEvent(const SystemEvent&) {}
     virtual void updateHeight() {}
     virtual void dumpScreen(ScreenDump&) const {}

@@ -47,16 +47,14 @@ void Text::setColor(Color color) {
 
 const TextLayout& Text::layout() const {
     if (!m_layout || m_layoutGeneration != m_fonts->generation()) {
-        m_layout = m_fonts->layout(
-            TextStyle{m_options.font, m_options.size, m_options.wrapWidth, m_options.align}, m_options.text);
+        m_layout = m_fonts->layout(styleAt(m_options.size), m_options.text);
         m_layoutGeneration = m_fonts->generation();
     }
     return *m_layout;
 }
 
 SurfacePtr Text::rasterize() const {
-    return m_fonts->rasterize(TextStyle{m_options.font, m_options.size, m_options.wrapWidth, m_options.align},
-                              m_options.text);
+    return m_fonts->rasterize(styleAt(m_options.size), m_options.text);
 }
 
 double Text::width() const { return m_options.wrapWidth > 0 ? m_options.wrapWidth : layout().width; }

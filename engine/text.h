@@ -58,6 +58,9 @@ public:
     const TextLayout& layout() const;
     // The text's picture, made when it is drawn.
     SurfacePtr rasterize() const;
+    // The library it is measured and drawn with, and its style at `size`.
+    FontLibrary& fontLibrary() const { return *m_fonts; }
+    TextStyle styleAt(double size) const { return TextStyle{m_options.font, size, m_options.wrapWidth, m_options.align}; }
 
 private:
     void relayout();

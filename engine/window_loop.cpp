@@ -21,6 +21,7 @@ std::string keyName(SDL_Keycode sym, Uint16 mod) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return "enter";
         case SDLK_BACKSPACE: return "deleteBack";
+        case SDLK_TAB: return (mod & KMOD_SHIFT) ? "shift+tab" : "tab";
         default: break;
     }
     std::string name = SDL_GetKeyName(sym);

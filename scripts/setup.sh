@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfreetype-dev libharfbuzz-dev
   libsqlite3-dev sqlite3 libsqlitecpp-dev libicu-dev fonts-dejavu-core
   libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -41,8 +41,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser test's driver; it uses the chromium above and downloads no browser of its own.
-if [ ! -d tests/web/node_modules/playwright-core ]; then
+# The browser tests' drivers (Playwright and axe-core); they use the chromium above and download no browser.
+if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/axe-core ]; then
   command -v npm >/dev/null 2>&1 || "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm
   (cd tests/web && npm ci --no-audit --no-fund --silent)
 fi

@@ -5,6 +5,7 @@
 #include "platform/web/web_platform.h"
 #include "simulator/demo/demo_app.h"
 #include "simulator/system_ui/alert_panel.h"
+#include "web/a11y_bridge.h"
 #include "web/page_bridge.h"
 #include "web/text_bridge.h"
 
@@ -29,6 +30,7 @@ struct WebSession {
     std::shared_ptr<void> demo;
     std::unique_ptr<web::PageBridge> page;
     std::unique_ptr<web::TextBridge> text;
+    std::unique_ptr<web::A11yBridge> a11y;
 };
 
 EM_JS(int, velmora_wants_demo, (), { return new URLSearchParams(location.search).has("demo") ? 1 : 0; });
@@ -79,6 +81,7 @@ int main() {
     });
     s->page = std::make_unique<web::PageBridge>(runtime, *s->os);
     s->text = std::make_unique<web::TextBridge>(runtime);
+    s->a11y = std::make_unique<web::A11yBridge>(runtime);
     runtime.addEnterFrameListener([s] {
         s->os->deferred().deliver();
         s->alerts->update();

@@ -111,6 +111,7 @@ std::string PageBridge::inspect(const std::string& what) const {
     }
     if (what == "texts") return engine::dumpTexts(m_runtime.stage());
     if (what == "tree") return engine::dumpTree(m_runtime.stage());
+    if (what == "a11y") return m_runtime.accessibility().dump();  // as the simulator's "dump a11y"
     // "find NAME" / "text TEXT": the centre of a visible object by name or text, in content units.
     std::shared_ptr<engine::DisplayObject> found;
     if (what.starts_with("find ")) found = engine::findVisibleByName(m_runtime.stage(), what.substr(5));

@@ -31,7 +31,7 @@ public:
     void visibilityChanged(bool hidden);
     void resized();
     void assetArrived(const char* path);
-    // What the page's tests read: "scene", "texts", "tree" and "state" (dump screen) as the
+    // What the page's tests read: "scene", "texts", "tree", "a11y" and "state" (dump screen) as the
     // simulator's dumps give them; "motion" as "scenes=1|0 tweens=N" (a scene change under way or
     // not, the tweens running); "screen" as "SCALE ORIGIN_X ORIGIN_Y DENSITY" (content units to canvas pixels); and "find NAME" /
     // "text TEXT" as the centre "X Y" of a visible object (nothing when none is).

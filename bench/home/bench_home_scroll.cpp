@@ -84,6 +84,19 @@ void BM_HomeListScrollFrame(benchmark::State& state) {
     state.counters["render_ms"] = home.renderMs / home.frames;
 }
 
+// What a screen reader's tree of the home screen costs to derive: its bar and its 48 rows. The
+// browser's mirror does it once after each frame that changed something.
+void BM_HomeAccessTree(benchmark::State& state) {
+    static Home home;
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const engine::AccessTree tree = home.rt->accessibility().tree();
+        nodes = tree.nodes.size();
+        benchmark::DoNotOptimize(tree.nodes.data());
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
 using benchsupport::maximum;
 using benchsupport::p95;
 
@@ -96,5 +109,7 @@ BENCHMARK(BM_HomeListScrollFrame)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("p95", p95)
     ->ComputeStatistics("max", maximum);
+
+BENCHMARK(BM_HomeAccessTree)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -47,6 +47,8 @@ PickerWheel::PickerWheel(Runtime& runtime, PickerWheelOptions options)
         column.width = spec.width > 0 ? spec.width : share;
         left += column.width;
         column.strip = add<Group>();
+        // The rows roll past; a screen describes each column as one adjustable value instead.
+        column.strip->access().hidden = true;
         column.strip->setX(column.left);
         for (std::size_t i = 0; i < column.labels.size(); ++i) {
             TextOptions look(column.labels[i], options.font, options.fontSize);

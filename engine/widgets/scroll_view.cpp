@@ -30,6 +30,14 @@ ScrollView::ScrollView(Runtime& runtime, ScrollViewOptions options)
     m_brake = touchSurface(*this, m_width, m_height);
     m_brake->setTouchListener([this](TouchEvent& e) { return onBrakeTouch(e); });
     setTouchListener([this](TouchEvent& e) { return onTouch(e); });
+    // A screen reader or the keyboard reaching a row that is scrolled away brings all of it in.
+    access().scrollIntoView = [this](const Box& item) {
+        const Box shown = contentBounds();
+        double offset = m_offset;
+        if (item.top < shown.top) offset += shown.top - item.top;
+        else if (item.bottom > shown.bottom) offset -= std::min(item.bottom - shown.bottom, item.top - shown.top);
+        if (offset != m_offset) setContentOffset(offset);
+    };
 }
 
 void ScrollView::setViewSize(double width, double height) {

@@ -35,6 +35,8 @@ Switch::Switch(Runtime& runtime, SwitchOptions options)
     }
     press.onRelease = [this](PressControl&) { released(); };
     m_press = PressControl::attach(*this, std::move(press));
+    access().role = AccessRole::Switch;
+    access().toggle = m_on ? AccessToggle::On : AccessToggle::Off;
 }
 
 double Switch::knobX(bool on) const {
@@ -51,6 +53,7 @@ bool Switch::isSliding() const { return m_knob->x() != knobX(m_on) || m_onTrack-
 
 void Switch::setOn(bool on, SwitchMotion motion) {
     m_on = on;
+    access().toggle = on ? AccessToggle::On : AccessToggle::Off;
     m_rt.tweens().cancel(*m_knob);
     m_rt.tweens().cancel(*m_onTrack);
     if (motion == SwitchMotion::Instant) {

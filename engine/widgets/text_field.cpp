@@ -33,6 +33,10 @@ TextField::TextField(Runtime& runtime, TextFieldOptions options)
     m_caret = add<Rect>(1, 1);
     m_caret->setAnchor(0, 0.5);
     m_caret->setVisible(false);
+    // Named by its placeholder until the screen names it; its value is what it holds.
+    access().role = AccessRole::TextField;
+    access().label = m_placeholder->text();
+    access().valueOf = [this] { return m_text; };
     layout();
     setTapListener([this](TapEvent&) {
         focus();

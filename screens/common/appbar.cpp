@@ -13,6 +13,17 @@ const Color defaultBottom{0.1137, 0.0039, 0, 1};
 
 std::string iconPath(const std::string& icon) { return "assets/icon-font/" + icon + ".png"; }
 
+// What a screen reader calls a bar button that its screen did not name.
+std::string labelFor(const appbar::ButtonRecord& record) {
+    if (!record.label.empty()) return record.label;
+    if (record.icon == "arrow_back") return "Indietro";
+    if (record.icon == "more_vert") return "Altre opzioni";
+    if (record.icon == "palette") return "Tema";
+    if (record.icon == "notification") return "Notifiche";
+    if (record.icon == "done") return "Cerca";
+    return record.icon;
+}
+
 }  // namespace
 
 std::shared_ptr<NavigationBar> newNavigationBar(services::Context& ctx, Group* overlay, MenuLayer* menuLayer,
@@ -72,12 +83,13 @@ void NavigationBar::buildBand(const Options& options, const Frame& frame) {
 
 // An icon at 80% over an invisible touch area that lies behind the bar: unseen, and still first
 // to take a touch on the button.
-std::shared_ptr<screens::IconButton> NavigationBar::addButton(const std::string& name, const std::string& icon,
+std::shared_ptr<screens::IconButton> NavigationBar::addButton(const std::string& name, const ButtonRecord& record,
                                                               const std::string& touchName, double touchSize, Point at,
                                                               std::function<void()> action) {
     screens::IconButtonOptions o;
     o.at = at;
-    o.image = iconPath(icon);
+    o.image = iconPath(record.icon);
+    o.label = labelFor(record);
     o.iconName = name;
     o.iconWidth = o.iconHeight = iconSize;
     o.iconOpacity = iconOpacity;
@@ -90,7 +102,7 @@ std::shared_ptr<screens::IconButton> NavigationBar::addButton(const std::string&
 
 void NavigationBar::buildLeftButton(const ButtonRecord& record, const Frame& frame) {
     const Point at{frame.left + style::Fonts::horizPadd + iconSize / 2, frame.y};
-    leftIcon = addButton("appbar left " + record.icon, record.icon, "appbar left touch", leftTouchSize, at,
+    leftIcon = addButton("appbar left " + record.icon, record, "appbar left touch", leftTouchSize, at,
                          record.listener)->icon();
 }
 
@@ -111,7 +123,7 @@ Point NavigationBar::buildRightButtons(const Options& options, const Frame& fram
                 self->toggle();
             };
         }
-        rightIcons.push_back(addButton("appbar right " + record.icon, record.icon, "appbar right " + record.icon + " touch",
+        rightIcons.push_back(addButton("appbar right " + record.icon, record, "appbar right " + record.icon + " touch",
                                        rightTouchSize, {centre, frame.y}, std::move(action))
                                  ->icon());
         rightPadding = frame.right - (centre - rightTouchSize / 2);

@@ -55,6 +55,7 @@ struct ButtonRecord {
     std::function<void()> listener;                // left button
     std::function<void()> rightButtonActionTable;  // right buttons
     bool bigIcon = false;                          // first right button only
+    std::string label;                             // for a screen reader; default: the icon's usual one
     // Screens may pass these; the bar always draws its icon images.
     std::optional<engine::Color> color;
     std::string font;
@@ -124,7 +125,7 @@ private:
     };
     void build(engine::Group* overlay, MenuLayer* menuLayer, Options options);
     void buildBand(const Options& options, const Frame& frame);
-    std::shared_ptr<screens::IconButton> addButton(const std::string& name, const std::string& icon,
+    std::shared_ptr<screens::IconButton> addButton(const std::string& name, const ButtonRecord& record,
                                                    const std::string& touchName, double touchSize, engine::Point at,
                                                    std::function<void()> action);
     void buildLeftButton(const ButtonRecord& record, const Frame& frame);

@@ -48,6 +48,10 @@ void NavigationBar::buildCatcher(Group& overlay) {
     catcher->setFillColor({1, 1, 1, 0.01});
     catcher->setVisible(false);
     catcher->setTapListener([](TapEvent&) { return true; });
+    // While the menu is open only its items and the way out of it are there for a screen reader.
+    catcher->access().role = AccessRole::Button;
+    catcher->access().label = "Chiudi il menu";
+    catcher->access().modal = true;
     PressOptions catcherPress;
     catcherPress.drift = DriftTest::Off;
     auto catcherControl = std::make_shared<std::weak_ptr<PressControl>>();
@@ -88,6 +92,8 @@ void NavigationBar::buildMenuItem(Group& layer, std::size_t i, const std::string
     item->setPosition(-menuWidth / 2, centreY);
     item->setAlpha(0);
     item->setHitTestable(true);
+    item->access().role = AccessRole::Button;
+    item->access().label = text;
     itemMenuNavBar.push_back(item);
 
     auto label = layer.add<Text>(m_ctx.runtime.fontLibrary(), TextOptions(text, menuFont, menuFontSize).colored(menuText));

@@ -97,6 +97,7 @@ void GamesPanel::build(double cx, double cy, double w, double h) {
 
     PopupOptions popup;
     popup.afterClose = AfterClose::Remove;
+    popup.modal = true;
     popup.closeMotion = {atAlpha(0), gamesPanelFadeMs, engine::Easing::Linear};
     m_popup = Popup::create(rt, m_ctx.myModules, group, std::move(popup));
 }
@@ -126,6 +127,7 @@ void GamesPanel::buildHeading(engine::Group& group, double cx, double bandTop, d
     cross.at = {cx - w / 2 + w - style::Fonts::horizPadd - closeIconSize / 2, bandCentre};
     cross.drift = DriftTest::FromStart;
     cross.releaseDistance = closeIconSize;
+    cross.label = "Chiudi";
     std::weak_ptr<GamesPanel> weak = weak_from_this();
     cross.action = [weak] {
         if (auto panel = weak.lock()) panel->close();
@@ -164,9 +166,11 @@ void GamesPanel::buildList(engine::Group& group, double left, double listTop, do
             TextOptions(std::string(game.title), style::Fonts::regText, 22).wrap(column - 32).aligned(TextAlign::Center).colored(inkColor));
         label->setAnchor(0.5, 0);
         label->setPosition(column / 2, size + 14);
+        label->access().hidden = true;  // the icon says it
 
         CellPress press;
         press.target = icon;
+        press.label = game.title;
         press.drift = DriftTest::FromCentre;
         press.onPress = [](DisplayObject& o) { o.setAlpha(0.75); };
         press.onAbandon = [](DisplayObject& o) { o.setAlpha(1); };

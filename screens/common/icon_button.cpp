@@ -47,6 +47,8 @@ void IconButton::build(Group& parent) {
 
     auto target = pressed();
     if (!target) return;
+    target->access().role = o.role;
+    target->access().label = o.label;
     PressOptions press;
     press.drift = o.drift;
     press.releaseDistance = o.releaseDistance;
@@ -64,6 +66,7 @@ void IconButton::setZoneFill(std::optional<Color> fill) {
 
 void IconButton::setDimmed(bool dimmed) {
     m_dimmed = dimmed;
+    if (auto target = pressed()) target->access().disabled = dimmed;  // said so, and skipped by Tab
     restore();
 }
 

@@ -36,6 +36,10 @@ struct IconButtonOptions {
     double iconWidth = 0, iconHeight = 0;
     double iconOpacity = 1;
 
+    // What a screen reader says the control is; it goes on the object that takes the press.
+    engine::AccessRole role = engine::AccessRole::Button;
+    std::string label;
+
     std::string zoneName;
     double zoneWidth = 0, zoneHeight = 0;  // 0: no zone, the icon takes the press
     double zoneRadius = 0;

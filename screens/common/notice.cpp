@@ -15,6 +15,7 @@ void Notice::build(Group& parent) {
     m_group->setName(m_options.name);
     m_group->setPosition(m_options.at.x, m_options.at.y);
     m_group->setAlpha(0);
+    m_group->access().role = AccessRole::Alert;  // said as it appears
     m_pill = m_group->add<RoundedRect>(1, 1, 1);
     m_pill->setFillColor(m_options.pill);
     m_label = m_group->add<Text>(m_runtime.fontLibrary(),

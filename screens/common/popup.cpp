@@ -34,6 +34,7 @@ std::shared_ptr<Popup> Popup::create(engine::Runtime& runtime, services::MyModul
                                      const std::shared_ptr<engine::Group>& group, PopupOptions options) {
     std::shared_ptr<Popup> popup(new Popup(runtime, modules, std::move(options)));
     popup->m_group = group;
+    if (popup->m_options.modal && group) group->access().modal = true;
     if (popup->m_options.dim && group && group->parent()) popup->buildDim(*group->parent(), *group);
     return popup;
 }
@@ -45,6 +46,7 @@ void Popup::buildDim(engine::Group& parent, const engine::Group& panel) {
     dim->setPosition(screen.center().x, screen.center().y);
     dim->setFillColor(*m_options.dim);
     dim->setVisible(false);
+    dim->access().modal = true;
     std::weak_ptr<Popup> weak = weak_from_this();
     dim->setTouchListener([weak](engine::TouchEvent& e) {
         auto self = weak.lock();

@@ -59,6 +59,8 @@ struct PopupOptions {
     std::optional<engine::Color> dim;
     // A release on the dim layer closes the popup (otherwise it only swallows the touch).
     bool dimCloses = false;
+    // While it shows, a screen reader finds nothing under the panel (a dim layer always does that).
+    bool modal = false;
     std::function<void()> onOpened;  // the opening motion has arrived
     std::function<void()> onClosing;  // a close has started, by whatever way
     std::function<void()> onClosed;  // the popup has finished closing

@@ -69,6 +69,9 @@ void PressableList::makePressable(ListCell& cell, CellPress press) {
         options.onRelease = [index = cell.index, fn = std::move(press.onRelease)](PressControl& c) { fn(index, c); };
     cell.zone = target;
     cell.control = PressControl::attach(*target, std::move(options));
+    target->access().role = press.role;
+    target->access().label = std::move(press.label);
+    target->access().hint = std::move(press.hint);
 }
 
 double PressableList::contentHeight() const {

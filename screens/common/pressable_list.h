@@ -40,6 +40,10 @@ struct PressableListOptions {
 struct CellPress {
     std::shared_ptr<engine::DisplayObject> target;  // nothing: a zone over the whole cell
     std::string zoneName = "cell touch";
+    // What a screen reader says the cell is; it goes on the object that takes the press.
+    engine::AccessRole role = engine::AccessRole::Button;
+    std::string label;
+    std::string hint;
     engine::DriftTest drift = engine::DriftTest::Off;
     std::optional<double> releaseDistance;
     std::function<void(engine::DisplayObject&)> onPress;

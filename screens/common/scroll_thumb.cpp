@@ -41,7 +41,8 @@ std::shared_ptr<ScrollThumb> ScrollThumb::create(engine::Runtime& runtime, engin
     image->setName("scroll thumb");
     image->setAnchor(1, 0);
     image->setPosition(options.right, thumb->m_track.rest);
-    image->setTint({1, 1, 1, options.tintOpacity});
+    image->setTint(options.tint.withAlpha(options.tintOpacity));
+    image->access().hidden = true;  // the keyboard and a screen reader scroll by moving through the rows
     image->setAlpha(0);
     std::weak_ptr<ScrollThumb> weak = thumb;
     image->setTouchListener([weak](engine::TouchEvent& e) {

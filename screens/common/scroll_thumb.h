@@ -51,6 +51,7 @@ public:
     struct Options {
         double right = 0;            // the thumb's right edge, in the parent's space
         double tintOpacity = 0.3;
+        engine::Color tint{1, 1, 1, 1};  // its colour; tintOpacity is its opacity
         // The search screen sends the thumb to its lowest place for an offset below the range
         // only when the content is taller than the view.
         bool lowestOnlyWhenTaller = false;

@@ -67,6 +67,7 @@ void ThemePicker::build(const style::Colors& c) {
 
     PopupOptions popup;
     popup.slotTiming = SlotTiming::OnArrival;
+    popup.modal = true;  // the rows under it take no press while it is open
     popup.openMotion = {atX(0), themePanelSlideInMs, engine::Easing::OutExpo};
     popup.closeMotion = {atX(m_offscreenX), themePanelSlideOutMs, engine::Easing::InCubic};
     std::weak_ptr<ThemePicker> weak = weak_from_this();
@@ -114,6 +115,7 @@ void ThemePicker::buildCloseButton(double right, double top) {
     o.zoneRadius = cornerRadius;
     o.zoneFill = style::Colors::colorBack;
     o.releaseDistance = closeButtonWidth;
+    o.label = "Chiudi";
     std::weak_ptr<ThemePicker> weak = weak_from_this();
     o.action = [weak] {
         if (auto self = weak.lock()) self->close(CloseFrom::CloseButton);
@@ -123,6 +125,7 @@ void ThemePicker::buildCloseButton(double right, double top) {
     auto cross = group.add<Text>(m_runtime.fontLibrary(),
                                  TextOptions("X", style::Fonts::medText, 26).colored(engine::Color::grey(0.35)));
     cross->setPosition(right - closeButtonWidth / 2, top + titleBand / 2);
+    cross->access().hidden = true;
 
     auto divider = group.add<Rect>(m_layout.panelWidth - 24, 1);
     divider->setName("theme divider");
@@ -144,6 +147,10 @@ void ThemePicker::buildSwatches(const style::Colors& c, double left, double top)
         swatch->setPosition(left + ThemePickerLayout::margin / 2 + d / 2 + col * (d + g), blockTop + d / 2 + row * (d + g));
         const style::ColorPair& colours = c.theme(index);
         swatch->setFill(Fill::linear(colours.first, colours.second));
+        swatch->access().role = AccessRole::Button;
+        swatch->access().label = "Tema " + std::to_string(index);
+        swatch->access().selected = index == c.indice();
+        m_swatches.push_back(swatch);
         PressOptions press;
         press.releaseDistance = d;
         press.onRelease = [weak, index](PressControl& control) {
@@ -151,6 +158,8 @@ void ThemePicker::buildSwatches(const style::Colors& c, double left, double top)
             auto object = control.object();
             if (!self || !object) return;
             services::ui::hacerTap(self->m_runtime, *object, swatchRippleRadius, false, nullptr);
+            for (std::size_t k = 0; k < self->m_swatches.size(); ++k)
+                if (auto s = self->m_swatches[k].lock()) s->access().selected = static_cast<int>(k) + 1 == index;
             if (self->m_onPick) self->m_onPick(index);
         };
         PressControl::attach(*swatch, std::move(press));

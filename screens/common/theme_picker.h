@@ -86,6 +86,7 @@ private:
     double m_offscreenX = 0;
     std::shared_ptr<Popup> m_popup;
     std::weak_ptr<engine::DisplayObject> m_closeButton;
+    std::vector<std::weak_ptr<engine::DisplayObject>> m_swatches;  // by theme, from 1
 };
 
 // Builds the picker into `group` (which the caller has placed in its scene) and puts the group

@@ -60,6 +60,7 @@ std::shared_ptr<CategoryChooser> CategoryChooser::create(services::Context& ctx,
     close.iconWidth = close.iconHeight = closeIconSize;
     close.zoneName = "closeCategories";
     close.zoneWidth = close.zoneHeight = closeTouchSize;
+    close.label = "Chiudi";
     close.action = [weak] {
         if (auto self = weak.lock()) self->close();
     };
@@ -109,6 +110,8 @@ std::shared_ptr<CategoryChooser> CategoryChooser::create(services::Context& ctx,
         CellPress press;
         press.zoneName = "category " + std::to_string(row.myIndex);
         press.releaseDistance = chooserRowHeight;
+        press.role = engine::AccessRole::ListItem;
+        press.label = row.myCategory;
         press.onRelease = [onTapped](std::size_t index, engine::PressControl&) {
             if (onTapped) onTapped(index);
         };
@@ -143,6 +146,8 @@ void CategoryChooser::refresh(const CategoryRows& rows) {
         const bool ticked = rows[i].isSelected == 1;
         m_boxes[i].first->setVisible(ticked);
         m_boxes[i].second->setVisible(!ticked);
+        if (const auto& zone = m_list->cells()[i].zone)
+            zone->access().toggle = ticked ? engine::AccessToggle::On : engine::AccessToggle::Off;
     }
 }
 

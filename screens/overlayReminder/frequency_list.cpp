@@ -42,6 +42,9 @@ std::shared_ptr<FrequencyList> FrequencyList::create(services::Context& ctx, eng
         zone->setPosition(centre.x, y);
         zone->setAlpha(0);
         zone->setHitTestable(true);
+        zone->access().role = engine::AccessRole::ListItem;
+        zone->access().label = services::frecuencyItemTexts[i];
+        list->m_zones.push_back(zone);
 
         auto markFor = [&](bool on) {
             auto mark = g.add<engine::Image>(markImage(on), markSize, markSize);
@@ -80,6 +83,7 @@ void FrequencyList::mark(std::size_t row) {
     for (std::size_t i = 0; i < m_marks.size(); ++i) {
         m_marks[i].first->setVisible(i == row);
         m_marks[i].second->setVisible(i != row);
+        m_zones[i]->access().selected = i == row;
     }
 }
 

@@ -41,6 +41,7 @@ private:
     std::shared_ptr<engine::Group> m_group;
     // Per row, the mark shown when the row is (first) or is not (second) the marked one.
     std::vector<std::pair<std::shared_ptr<engine::Image>, std::shared_ptr<engine::Image>>> m_marks;
+    std::vector<std::shared_ptr<engine::Rect>> m_zones;
     std::shared_ptr<Popup> m_popup;
     std::size_t m_marked = 0;
     unsigned m_opening = 0;  // a close timer from an earlier opening leaves a new one alone

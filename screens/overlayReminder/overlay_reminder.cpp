@@ -77,6 +77,7 @@ void OverlayReminder::create(const engine::SceneEvent&) {
     s.dim->setPosition(area.centre().x, area.centre().y);
     s.dim->setFillColor(dimColour);
     s.dim->setVisible(false);
+    s.dim->access().modal = true;  // a popup is open: the screen under it is not there for a screen reader
     s.dim->setTouchListener([this, weak](engine::TouchEvent& e) {
         if (weak.lock() && e.phase == engine::TouchPhase::Ended && m_state->frequencyList->isOpen())
             m_state->frequencyList->close();

@@ -54,6 +54,7 @@ ReminderBar buildReminderBar(services::Context& ctx, engine::Group& parent, std:
     arrow.zoneName = "back";
     arrow.zoneWidth = arrow.zoneHeight = arrowTouch;
     arrow.quietMs = backDeafMs;
+    arrow.label = "Indietro";
     arrow.action = std::move(onBack);
     bar.back = IconButton::create(rt, *bar.group, std::move(arrow));
 

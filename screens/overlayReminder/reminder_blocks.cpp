@@ -32,8 +32,9 @@ std::shared_ptr<engine::Text> line(engine::Runtime& rt, engine::Group& parent, d
 }
 
 std::shared_ptr<IconButton> editIcon(engine::Runtime& rt, engine::widgets::ScrollView& view, double x, double y,
-                                     const std::string& name, std::function<void()> action) {
+                                     const std::string& name, const std::string& spoken, std::function<void()> action) {
     IconButtonOptions o;
+    o.label = spoken;
     o.at = {x, y};
     o.image = "assets/icon-font/edit.png";
     o.iconName = name + " icon";
@@ -72,7 +73,8 @@ ReminderBlocks buildReminderBlocks(services::Context& ctx, engine::widgets::Scro
     b.layout = layoutMain(width, intro->height());
     const MainLayout& l = b.layout;
 
-    label(rt, content, "Blocca le notifiche", l.switchY, "reminder block label");
+    // The switch says its caption; the caption is not said again on its own.
+    label(rt, content, "Blocca le notifiche", l.switchY, "reminder block label")->access().hidden = true;
     engine::widgets::SwitchOptions so;
     so.on = blocked;
     so.offColor = {1, 1, 1, 0.3};  // the default grey is lost on the theme's dark end
@@ -80,21 +82,24 @@ ReminderBlocks buildReminderBlocks(services::Context& ctx, engine::widgets::Scro
     so.handOff = view.handOff();
     b.blockSwitch = content.add<engine::widgets::Switch>(rt, so);
     b.blockSwitch->setName("switch");
+    b.blockSwitch->access().label = "Blocca le notifiche";
     b.blockSwitch->setPosition(width - margin - b.blockSwitch->width(), l.switchY - b.blockSwitch->height() / 2);
     b.blockSwitch->setReleaseListener([fn = std::move(actions.switchReleased)](engine::widgets::Switch&) {
         if (fn) fn();
     });
 
     label(rt, content, "Categorie:", l.categoriesY, "reminder categories label");
-    b.editCategories = editIcon(rt, view, l.iconX(), l.categoriesY, "editCategories", std::move(actions.editCategories));
+    b.editCategories = editIcon(rt, view, l.iconX(), l.categoriesY, "editCategories", "Modifica le categorie",
+                                std::move(actions.editCategories));
     b.summary = line(rt, content, l.summaryTop, l.lineWrap(), "reminder summary");
 
     b.timeLabel = label(rt, content, std::string("Tempo di notifica") + ":", l.timeY, "reminder time label");
-    b.editTime = editIcon(rt, view, l.iconX(), l.timeY, "editTime", std::move(actions.editTime));
+    b.editTime = editIcon(rt, view, l.iconX(), l.timeY, "editTime", "Modifica l'orario", std::move(actions.editTime));
     b.timeLine = line(rt, content, l.timeLineTop, l.lineWrap(), "reminder time line");
 
     label(rt, content, "Frequenza di notifica", l.frequencyY, "reminder frequency label");
-    b.editFrequency = editIcon(rt, view, l.iconX(), l.frequencyY, "editFrequency", std::move(actions.editFrequency));
+    b.editFrequency = editIcon(rt, view, l.iconX(), l.frequencyY, "editFrequency", "Modifica la frequenza",
+                                   std::move(actions.editFrequency));
     b.frequencyLine = line(rt, content, l.frequencyLineTop, l.lineWrap(), "reminder frequency line");
 
     NoticeOptions note;
@@ -122,6 +127,7 @@ ReminderBlocks buildReminderBlocks(services::Context& ctx, engine::widgets::Scro
     press.handOffDistance = engine::widgets::ScrollView::kHandOffDistance;
     press.handOff = view.handOff();
     press.quietMs = saveDeafMs;
+    press.label = "Salva";
     press.action = std::move(actions.save);
     b.saveButton = IconButton::create(rt, content, std::move(press));
     return b;

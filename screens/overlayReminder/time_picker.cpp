@@ -55,11 +55,14 @@ std::shared_ptr<TimePicker> TimePicker::create(services::Context& ctx, engine::G
     auto colon = g.add<engine::Text>(rt.fontLibrary(),
                                      engine::TextOptions(":", style::Fonts::medText, wheelFontSize).colored(ink));
     colon->setName("time colon");
+    colon->access().hidden = true;
     colon->setPosition(wheelLeft + columnWidth, wheelTop + picker->m_wheel->wheelHeight() / 2);
 
     // Named zones over the columns for scripts (`dump tree` gives where to drag); they take no
     // touch of their own, so a drag reaches the wheel under them.
     const char* names[] = {"wheelHour", "wheelMinute", "wheelPeriod"};
+    const char* spoken[] = {"Ore", "Minuti", "AM o PM"};
+    engine::widgets::PickerWheel* wheel = picker->m_wheel.get();
     for (int i = 0; i < 3; ++i) {
         auto zone = g.add<engine::Rect>(columnWidth, picker->m_wheel->wheelHeight());
         zone->setName(names[i]);
@@ -67,6 +70,12 @@ std::shared_ptr<TimePicker> TimePicker::create(services::Context& ctx, engine::G
         zone->setPosition(wheelLeft + columnWidth * i, wheelTop);
         zone->setAlpha(0);
         zone->setHitTestable(true);
+        // Each column, for a screen reader and the arrow keys, is one value stepped a row at a time.
+        const auto column = static_cast<std::size_t>(i);
+        zone->access().role = engine::AccessRole::Adjustable;
+        zone->access().label = spoken[i];
+        zone->access().valueOf = [wheel, column] { return wheel->selectedLabel(column); };
+        zone->access().adjust = [wheel, column](int step) { wheel->turn(column, step); };
     }
 
     std::weak_ptr<TimePicker> weak = picker;
@@ -77,6 +86,7 @@ std::shared_ptr<TimePicker> TimePicker::create(services::Context& ctx, engine::G
     close.iconWidth = close.iconHeight = closeIconSize;
     close.zoneName = "closeTime";
     close.zoneWidth = close.zoneHeight = closeTouchSize;
+    close.label = "Chiudi";
     close.action = [weak] {
         if (auto self = weak.lock()) self->close();
     };

@@ -61,6 +61,10 @@ void CategoryList::addRow(int entryRow, const std::set<std::string>& newCategori
 
     CellPress press;
     press.zoneName = "row touch";
+    press.label = row.category;
+    press.hint = row.subtitle;
+    if (row.count) press.hint += (press.hint.empty() ? "" : ", ") + std::to_string(*row.count) + " frasi";
+    if (row.isNew) press.hint += (press.hint.empty() ? "" : ", ") + std::string("NUOVO!");
     press.onRelease = [this](std::size_t index, PressControl&) {
         if (m_onRelease) m_onRelease(m_rows[index]);
     };
@@ -119,7 +123,10 @@ HomeRow* CategoryList::find(const std::string& category) {
 }
 
 void CategoryList::select(const HomeRow& selected) {
-    for (auto& row : m_rows) row.seleccionado = &row == &selected;
+    for (auto& row : m_rows) {
+        row.seleccionado = &row == &selected;
+        if (row.touch) row.touch->access().selected = row.seleccionado;
+    }
     if (m_colored) recolor(m_colors);
 }
 

@@ -77,6 +77,10 @@ void PageControls::addButton(PageButton which, double x, double y, const std::st
     o.zoneName = name;
     o.zoneWidth = o.zoneHeight = pageButtonSize;
     o.zoneRadius = pageButtonSize / 2;
+    o.label = which == PageButton::Prev    ? std::string("Pagina precedente")
+              : which == PageButton::Next  ? std::string("Pagina successiva")
+              : which == PageButton::First ? std::string("Prima pagina")
+                                           : "Pagina " + label;
     o.handOffDistance = widgets::ScrollView::kHandOffDistance;
     if (auto list = m_list.lock()) o.handOff = list->handOff();
     // A press runs a search that rebuilds these controls: the action must not live in them.
@@ -84,6 +88,8 @@ void PageControls::addButton(PageButton which, double x, double y, const std::st
         if (onPress) onPress(which);
     };
     m_buttons.push_back(IconButton::create(m_rt, *m_group, std::move(o)));
+    if (which == PageButton::Current)
+        if (auto zone = m_buttons.back()->pressed()) zone->access().selected = true;
 }
 
 void PageControls::recolor(const style::ColorPair& buttons) {

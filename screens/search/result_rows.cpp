@@ -77,6 +77,8 @@ double ResultRows::add(const services::Quote& quote) {
 
     CellPress press;
     press.zoneName = "row " + std::to_string(index + 1);
+    press.label = phrase->text();
+    if (author) press.hint = author->text();
     press.onRelease = [this](std::size_t i, PressControl& control) {
         if (m_onRelease && i < m_rows.size()) m_onRelease(i, control);
     };
@@ -97,6 +99,7 @@ void ResultRows::clear() {
 void ResultRows::select(std::size_t index) {
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         m_rows[i].selected = i == index;
+        if (m_rows[i].touch) m_rows[i].touch->access().selected = m_rows[i].selected;
         paint(m_rows[i]);
     }
 }

@@ -61,6 +61,7 @@ SearchBar buildSearchBar(services::Context& ctx, engine::Group& parent, appbar::
     field.text = text;
     out.field = group.add<engine::widgets::TextField>(ctx.runtime, field);
     out.field->setName("field");
+    out.field->access().label = "Cerca tra le frasi";
     out.field->setPosition(left, y - fieldHeight / 2);
     out.field->setVisible(false);
 

@@ -4,6 +4,17 @@ namespace screens::showquote {
 namespace {
 const std::string iconDir = "assets/icon-font/";
 constexpr engine::Color zoneColour{1, 1, 1, 0.1};
+
+// What a screen reader calls each action.
+std::string labelOf(const std::string& name) {
+    static const std::map<std::string, std::string> labels = {
+        {"share", "Condividi"},         {"star", "Aggiungi ai preferiti"}, {"save", "Salva nella galleria"},
+        {"background", "Sfondo"},       {"author", "Autore"},              {"font", "Carattere"},
+        {"copy", "Copia la frase"},     {"random", "Frase a caso"},        {"prev", "Frase precedente"},
+        {"next", "Frase successiva"}};
+    const auto it = labels.find(name);
+    return it == labels.end() ? name : it->second;
+}
 }  // namespace
 
 ActionIcons::ActionIcons(services::Context& ctx, engine::Group& base, engine::Group& arrowLayer,
@@ -54,6 +65,9 @@ void ActionIcons::addIcon(engine::Group& parent, const std::string& name, const 
     o.zoneWidth = o.zoneHeight = iconSize;
     o.zoneRadius = zoneRadius;
     o.zoneFill = zoneColour;
+    o.label = labelOf(name);
+    // The author icon shows or hides the author line: a switch, on while the line shows.
+    if (name == "author") o.role = engine::AccessRole::Switch;
     o.releaseDistance = iconSize;
     services::Context* ctx = &m_ctx;
     o.flash = [ctx]() -> std::optional<engine::Color> { return ctx->c.greenLight(); };
@@ -75,12 +89,16 @@ void ActionIcons::addIcon(engine::Group& parent, const std::string& name, const 
 
 void ActionIcons::addArrow(engine::Group& parent, const std::string& name, const std::string& image, double x, double y,
                            std::function<void()> action) {
+    auto disc = parent.add<engine::Circle>(arrowDiscRadius);
+    disc->setFillColor(arrowDisc);
+    disc->setPosition(x, y);
     IconButtonOptions o;
     o.at = {x, y};
     o.image = image;
     o.iconName = name;
     o.iconWidth = o.iconHeight = arrowSize;
     o.iconOpacity = arrowOpacity;
+    o.label = labelOf(name);
     o.releaseDistance = arrowSize;
     o.releasedIconOpacity = arrowPressedOpacity;
     o.onRelease = m_handlers.closeShare;
@@ -94,6 +112,7 @@ void ActionIcons::addArrow(engine::Group& parent, const std::string& name, const
 
 void ActionIcons::showStar(bool favourite) {
     m_starFilled = favourite;
+    if (auto star = m_buttons.at("star")->pressed()) star->access().toggle = favourite ? engine::AccessToggle::On : engine::AccessToggle::Off;
     const double factor = m_inert ? dimmedOpacity : 1;
     m_starOutlined->setAlpha(favourite ? 0 : iconOpacity * factor);
     m_starFilledImage->setAlpha(favourite ? factor : 0);
@@ -104,6 +123,11 @@ void ActionIcons::setInert(bool inert) {
     m_inert = inert;
     for (const auto& name : m_needQuotes) m_buttons.at(name)->setDimmed(inert);
     showStar(m_starFilled);
+}
+
+void ActionIcons::showAuthor(bool shown) {
+    if (auto author = m_buttons.at("author")->pressed())
+        author->access().toggle = shown ? engine::AccessToggle::On : engine::AccessToggle::Off;
 }
 
 }  // namespace screens::showquote

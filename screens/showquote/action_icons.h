@@ -27,8 +27,12 @@ inline constexpr double iconOpacity = 0.8;
 inline constexpr double zoneRadius = 10;
 inline constexpr double pressDelayMs = 20;
 inline constexpr double arrowSize = 150;
-inline constexpr double arrowOpacity = 0.3;
-inline constexpr double arrowPressedOpacity = 0.8;
+// The arrows lie on the picture: white at 0.3 vanished on light photos. Over a faint dark disc
+// (inside the arrow's ring) they keep 3:1 against what is behind them on any background.
+inline constexpr double arrowOpacity = 0.95;
+inline constexpr double arrowPressedOpacity = 0.6;
+inline constexpr engine::Color arrowDisc{0, 0, 0, 0.45};
+inline constexpr double arrowDiscRadius = 0.36 * arrowSize;
 
 struct ActionHandlers {
     std::function<bool()> hasQuotes;
@@ -47,6 +51,8 @@ public:
     // The filled star at full opacity for a favourite, else the outlined one at 0.8.
     void showStar(bool favourite);
     bool starFilled() const { return m_starFilled; }
+    // The author switch's state for a screen reader: on while the author line shows.
+    void showAuthor(bool shown);
     // While the set holds no quote the controls that need one are drawn dimmed.
     void setInert(bool inert);
     bool inert() const { return m_inert; }

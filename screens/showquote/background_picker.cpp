@@ -69,7 +69,9 @@ void BackgroundPicker::build(engine::Group& layer, double statusBar, double titl
     lo.bottomPadding = area.safeArea.bottom + pickerBottomExtra - pickerRowGap;
     ScrollThumb::Options thumb;
     thumb.right = screen.right - 5;
-    thumb.tintOpacity = 0.3;
+    // Dark on the white sheet (white at 0.3 there could not be seen): 3:1 and more against it.
+    thumb.tint = pickerThumbTint;
+    thumb.tintOpacity = pickerThumbOpacity;
     lo.thumb = thumb;
     m_list = PressableList::create(rt, *m_panel, std::move(lo));
     if (m_list->thumb()) m_list->thumb()->image()->setName("pickerThumb");
@@ -88,6 +90,7 @@ void BackgroundPicker::build(engine::Group& layer, double statusBar, double titl
         o.iconOpacity = pageArrowOpacity;
         o.at = {screen.center().x, y};
         o.releaseDistance = pageArrowSize;
+        o.label = up ? "Pagina precedente" : "Pagina successiva";
         o.action = [weak, up] {
             if (auto self = weak.lock()) self->page(up);
         };
@@ -109,6 +112,7 @@ void BackgroundPicker::build(engine::Group& layer, double statusBar, double titl
     c.iconWidth = c.iconHeight = closeSize;
     c.at = {screen.right - (style::Fonts::horizPadd + closeSize / 2), headerY};
     c.releaseDistance = closeSize;
+    c.label = "Chiudi";
     c.actionDelayMs = pickerCloseDelayMs;
     c.action = [weak] {
         if (auto self = weak.lock()) self->close();
@@ -120,6 +124,7 @@ void BackgroundPicker::build(engine::Group& layer, double statusBar, double titl
     PopupOptions po;
     po.slot = PopupSlot::ClearPopup3;
     po.afterClose = AfterClose::Hide;
+    po.modal = true;
     po.onClosed = [weak] {
         if (auto self = weak.lock(); self && self->onCover) self->onCover(false);
     };
@@ -151,6 +156,9 @@ void BackgroundPicker::buildItems() {
         CellPress press;
         press.target = item;
         press.drift = DriftTest::Off;
+        press.role = AccessRole::ListItem;
+        press.label = services::isPhoto(n) ? "Foto " + std::to_string(n)
+                                           : "Sfumatura " + std::to_string(n - services::cantImg);
         press.onRelease = [weak, n](std::size_t, PressControl&) {
             auto self = weak.lock();
             if (!self || n == self->m_checkOn) return;
@@ -161,10 +169,14 @@ void BackgroundPicker::buildItems() {
     }
     m_check = m_list->view()->content().add<Image>("assets/check.png", checkSize, checkSize);
     m_check->setName("pickerCheck");
+    m_check->access().hidden = true;  // the item in force says it is selected
 }
 
 void BackgroundPicker::mark(int n) {
     if (!services::isBackground(n)) return;
+    for (const int item : {m_checkOn, n})
+        if (services::isBackground(item))
+            if (const auto& zone = m_list->cells()[static_cast<std::size_t>(item - 1)].zone) zone->access().selected = item == n;
     m_checkOn = n;
     m_check->setPosition(m_grid.x(n - 1), m_grid.y(n - 1));
     m_check->toFront();

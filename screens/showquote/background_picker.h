@@ -32,6 +32,8 @@ inline constexpr double pickerFlashHoldMs = 1000;
 inline constexpr double pageArrowSize = 64;
 inline constexpr double pageArrowOpacity = 0.3;
 inline constexpr double pageScrollMs = 100;
+inline constexpr engine::Color pickerThumbTint = engine::Color::grey(0.15);
+inline constexpr double pickerThumbOpacity = 0.6;
 
 class BackgroundPicker : public std::enable_shared_from_this<BackgroundPicker> {
 public:

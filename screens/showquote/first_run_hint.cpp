@@ -15,6 +15,7 @@ std::shared_ptr<engine::Group> showFirstRunHint(services::Context& ctx, engine::
 
     auto box = layer.add<engine::Group>();
     box->setName("firstRunHint");
+    box->access().role = engine::AccessRole::Alert;
     auto text = std::make_shared<engine::Text>(
         rt.fontLibrary(), engine::TextOptions(hintText, style::Fonts::regText, 24)
                               .wrap(width - 2 * padding)

@@ -1,6 +1,7 @@
 #include "screens/showquote/quote_card.h"
 
 #include "services/layout/quote_fit.h"
+#include "services/layout/quote_font_preparation.h"
 
 #include "engine/stage.h"
 
@@ -26,6 +27,17 @@ QuoteCard::QuoteCard(services::Context& ctx, engine::Group& parent, CardGeometry
     m_square->setName("card");
     m_square->setPosition(geometry.x, geometry.y);
     m_square->setTouchListener([this](engine::TouchEvent& e) { return onTouch(e); });
+    // The drag that sizes the text, step by step, as a screen reader's swipe or an arrow key.
+    m_square->access().role = engine::AccessRole::Adjustable;
+    m_square->access().label = "Dimensione del testo";
+    m_square->access().valueOf = [this] { return fmt::format("{}", m_quote->size()); };
+    m_square->access().adjust = [this](int step) {
+        // A few moves' worth, so that one swipe shows; it stops where the text no longer grows.
+        for (int i = 0; i < adjustMoves; ++i) {
+            const double before = m_quote->size();
+            if (!sizeStep(step) || (step > 0 && m_quote->size() <= before)) break;
+        }
+    };
 
     const double wrap = quoteWrapShare * geometry.side;
     const double size = baseSize();
@@ -33,6 +45,7 @@ QuoteCard::QuoteCard(services::Context& ctx, engine::Group& parent, CardGeometry
     const auto quoteOptions = engine::TextOptions(initialQuoteText, font, size).wrap(wrap).aligned(engine::TextAlign::Center);
     m_shadow = m_layer->add<engine::Text>(fonts, quoteOptions);
     m_shadow->setName("quoteShadow");
+    m_shadow->access().hidden = true;  // the quote again, a little lower
     m_quote = m_layer->add<engine::Text>(fonts, quoteOptions);
     m_quote->setName("quoteText");
     m_author = m_layer->add<engine::Text>(
@@ -41,6 +54,7 @@ QuoteCard::QuoteCard(services::Context& ctx, engine::Group& parent, CardGeometry
 
     applyBackground(initialBackground);
     acomodaQuote();
+    prepareFonts();
     // The sample texts show before the first quote is read, the author softer.
     m_myAlpha = initialAuthorAlpha;
     m_author->setAlpha(m_myAlpha);
@@ -120,6 +134,17 @@ void QuoteCard::nextFont() {
     m_author->setWrapWidth(m_quote->width());
     m_author->setSize(size / 2);
     acomodaQuote();
+    prepareFonts();
+}
+
+// The font shown, for the quotes to come, and the one the font button leads to next are measured
+// ahead, off the frames, at the sizes the fit goes through.
+void QuoteCard::prepareFonts() {
+    auto& fonts = m_ctx.runtime.fonts();
+    for (const int i : {m_fontIndex, (m_fontIndex + 1) % static_cast<int>(fontsTable.size())}) {
+        const char* font = fontsTable[static_cast<std::size_t>(i)];
+        services::prepareQuoteFont(fonts, font, authorFontFor(font), m_ctx.myModules.getQuoteSize(font));
+    }
 }
 
 bool QuoteCard::toggleAuthor() {

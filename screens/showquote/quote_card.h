@@ -33,6 +33,7 @@ inline constexpr double quoteWrapShare = 0.85;
 inline constexpr double shadowDrop = 2.5;
 inline constexpr double authorSizeFloor = 3;  // a downward move stops changing the size here
 inline constexpr int initialBackground = 140;
+inline constexpr int adjustMoves = 4;  // the gesture's moves in one step of a screen reader or the keyboard
 
 // The author's font for a quote font.
 const char* authorFontFor(const std::string& quoteFont);
@@ -83,6 +84,7 @@ public:
 
 private:
     bool onTouch(engine::TouchEvent& event);
+    void prepareFonts();
     void say(const std::string& line) const { m_ctx.log("showquote: " + line); }
 
     services::Context& m_ctx;

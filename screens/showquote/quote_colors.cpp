@@ -24,6 +24,10 @@ constexpr int llevanSombraTable[] = {1,  2,  3,  8,  13, 14,  15,  16,  17,  23,
                                      68, 72, 73, 74, 76, 78,  82,  83,  85,  87,  88,  89,  90,  93,  96,
                                      106, 107, 108, 109, 110, 111, 113, 114, 115, 116, 117, 119, 120, 125, 129};
 constexpr int llevanSombraLight[] = {2, 8, 13, 14, 15, 16, 17, 23, 24, 30, 37, 39, 44, 54, 82, 106, 114, 120, 125};
+// Measured over the quote's area of each background (tests/screens_showquote/test_quote_contrast.cpp):
+// white text stays under 3:1 on these bright gradients (1.3:1 to 2.3:1), the radial ones where
+// their light centre lies under the quote, the linear ones from yellow or pale green.
+constexpr int contrastShadowTable[] = {135, 136, 142, 143, 146, 147, 148, 149, 152};
 
 template <std::size_t N>
 bool contains(const int (&table)[N], int n) {
@@ -38,6 +42,7 @@ constexpr double darkShadowAlpha = 0.65;
 bool inTextColorDarkIndex(int n) { return contains(textColorDarkIndex, n); }
 bool inLlevanSombraTable(int n) { return contains(llevanSombraTable, n); }
 bool inLlevanSombraLight(int n) { return contains(llevanSombraLight, n); }
+bool inContrastShadowTable(int n) { return contains(contrastShadowTable, n); }
 
 QuoteColors quoteColorsFor(int n) {
     QuoteColors c;
@@ -57,6 +62,11 @@ QuoteColors quoteColorsFor(int n) {
         const bool light = inLlevanSombraLight(n);
         c.shadow = light ? engine::Color{1, 1, 1, 1} : engine::Color{0, 0, 0, 1};
         c.shadowAlpha = light ? 1 : darkShadowAlpha;
+    } else if (inContrastShadowTable(n)) {
+        // The shadow the other backgrounds use, of the colour that sets the text apart.
+        const bool lightText = c.text.r + c.text.g + c.text.b > 1.5;
+        c.shadow = lightText ? engine::Color{0, 0, 0, 1} : engine::Color{1, 1, 1, 1};
+        c.shadowAlpha = lightText ? darkShadowAlpha : 1;
     }
     return c;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // `setQuoteColor`'s tables: which photos take dark or coloured text, and which give the quote a
-// shadow (white on some). Gradients are in no table: white text without a shadow.
+// shadow (white on some). Gradients take white text; the bright ones, under which white text
+// would not stand out, a dark shadow.
 
 #include "engine/color.h"
 
@@ -17,6 +18,8 @@ struct QuoteColors {
 bool inTextColorDarkIndex(int n);
 bool inLlevanSombraTable(int n);
 bool inLlevanSombraLight(int n);
+// The backgrounds whose picture alone leaves the quote below 3:1: the shadow is turned on there.
+bool inContrastShadowTable(int n);
 
 // The colours of the quote, author and shadow over background n.
 QuoteColors quoteColorsFor(int n);

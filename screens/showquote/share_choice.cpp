@@ -47,6 +47,7 @@ ShareChoice::ShareChoice(services::Context& ctx, engine::Group& layer, engine::P
         o.zoneHeight = rowHeight - 2;
         o.zoneFill = engine::Color{1, 1, 1, 1};
         o.drift = engine::DriftTest::Off;
+        o.label = i == 0 ? "Condividi come testo" : "Condividi come immagine";
         // Either row first closes the choice, then acts.
         o.onRelease = [this] { myTransition(); };
         o.action = rows[i].action;

@@ -20,6 +20,16 @@
 namespace screens::showquote {
 namespace {
 
+// "12 / 335" as a person says it: "12 di 335".
+std::string spokenIndicator(const std::string& shown) {
+    std::string out;
+    for (char ch : shown) {
+        if (ch == '/') out += "di";
+        else if (ch != ' ' || (!out.empty() && out.back() != ' ')) out += ch;
+    }
+    return out;
+}
+
 // Photos that a later run opens on, one drawn at random.
 constexpr std::array<int, 21> startPhotos = {1, 4, 5, 10, 25, 42, 43, 45, 47, 51, 55,
                                              64, 65, 67, 68, 76, 82, 83, 84, 85, 86};
@@ -328,6 +338,7 @@ void Showquote::presentQuote(const LoadResult& result) {
     State& s = *m_state;
     SourceState& src = s.source.state();
     s.indicator->setText(src.indicator);
+    s.indicator->access().label = spokenIndicator(src.indicator);
     s.icons->setInert(src.total <= 0);
     if (std::holds_alternative<HuboError>(result)) {
         m_ctx.os.alerts.show({oopsTitle, oopsMessage, {"Ok"}}, [](int) {});
@@ -346,6 +357,7 @@ void Showquote::presentQuote(const LoadResult& result) {
     }
     s.card->acomodaQuote();
     s.icons->showStar(src.isFavorite == 2);
+    s.icons->showAuthor(s.card->addAuthorActive());
 }
 
 void Showquote::step(Request request) {
@@ -358,6 +370,7 @@ void Showquote::toggleAuthor() {
     State& s = *m_state;
     if (s.source.state().total <= 0) return;
     const bool shown = s.card->toggleAuthor();
+    s.icons->showAuthor(shown);
     s.authorNotice->setText(shown ? authorAdded : authorRemoved);
     showNotice(*s.authorNotice, NoticeHome::UnderUpperRow);
 }
@@ -432,6 +445,15 @@ void Showquote::openPicker() {
     for (Notice* notice : {s.authorNotice.get(), s.copyNotice.get(), s.saveNotice.get()}) notice->hide();
     if (s.hint) hideFirstRunHint(m_ctx, *s.hint);
     s.picker->open();
+}
+
+bool Showquote::onKey(const engine::KeyEvent& key) {
+    if (!m_state || (key.keyName != "left" && key.keyName != "right")) return false;
+    State& s = *m_state;
+    if (s.picker->isOpen() || s.bar->menuState() != appbar::NavigationBar::MenuState::Closed) return false;
+    myTransition(0);
+    step(key.keyName == "left" ? Request::Previous : Request::Next);
+    return true;
 }
 
 void Showquote::onBackListener() {

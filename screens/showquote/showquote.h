@@ -77,6 +77,8 @@ public:
     void show(const engine::SceneEvent& event) override;
     void hide(const engine::SceneEvent& event) override;
     void onBackListener() override;
+    // Left and right step through the quotes, as the arrows do, while no panel is open.
+    bool onKey(const engine::KeyEvent& key) override;
     void dumpScreen(engine::ScreenDump& dump) const override;
 
     // The operations the action icons call (each only while the set holds quotes).

@@ -6,6 +6,8 @@
 
 #include "engine/text.h"
 
+#include <vector>
+
 namespace services {
 
 // The loop stops shrinking here: a quote too long for the card stays readable and overflows
@@ -25,5 +27,9 @@ double quoteBlockHeight(const engine::Text& quote, const engine::Text& author, b
 
 // Starts from the sizes the texts hold and leaves them at the fitted sizes.
 QuoteFit fitQuoteToCard(engine::Text& quote, engine::Text& author, bool authorShown, double cardSide);
+
+// The quote sizes the loop goes through from `startSize`, largest first, down to the floor (the
+// author takes half of each).
+std::vector<double> quoteFitSizes(double startSize);
 
 }  // namespace services

@@ -3,6 +3,10 @@
 #include "engine/inspect.h"
 #include "engine/widgets/scroll_view.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace simulator {
 namespace {
 
@@ -13,6 +17,9 @@ constexpr double maxWaitMs = 30.0 * 24 * 3600 * 1000;
 constexpr double maxDragMs = 60000;
 // A reveal scrolls as a short, slow swipe would, without a glide after it.
 constexpr double revealMs = 200;
+// Keys by name; "escape" is the back key.
+constexpr std::string_view keyNames[] = {"back", "escape", "enter", "space", "tab", "shift+tab", "up",
+                                         "down", "left", "right", "deleteBack"};
 
 void system(ScriptContext& c, engine::SystemEventType type) {
     c.runtime.postSystemEvent({type, {}});
@@ -78,13 +85,15 @@ void registerEngineCommands(CommandRegistry& r, SessionState& session) {
         c.input.drag(c.number(0, "x1"), c.number(1, "y1"), c.number(2, "x2"), c.number(3, "y2"), ms);
     });
 
-    r.add("key", "key back | key CHAR | key ctrl+CHAR", [](ScriptContext& c) {
-        c.expectArgs(1, 1, "key back | key CHAR | key ctrl+CHAR");
+    r.add("key", "key back | key NAME | key CHAR | key ctrl+CHAR", [](ScriptContext& c) {
+        c.expectArgs(1, 1, "key back | key NAME | key CHAR | key ctrl+CHAR");
         const std::string& k = c.args[0];
         const bool withCtrl = k.rfind("ctrl+", 0) == 0 && k.size() == 6;
-        if (k != "back" && k != "enter" && k != "deleteBack" && !withCtrl && !engine::isOneCharacter(k))
-            c.fail("unknown key \"" + k + "\" (back, enter, deleteBack, one character or ctrl+CHAR)");
-        c.input.key(k);
+        const bool named = std::find(std::begin(keyNames), std::end(keyNames), k) != std::end(keyNames);
+        if (!named && !withCtrl && !engine::isOneCharacter(k))
+            c.fail("unknown key \"" + k + "\" (back, escape, enter, space, tab, shift+tab, up, down, left, right, "
+                   "deleteBack, one character or ctrl+CHAR)");
+        c.input.key(k == "escape" ? "back" : k);  // Escape is the back key, in the window too
     });
 
     r.add("type", "type TEXT", [](ScriptContext& c) {
@@ -152,6 +161,10 @@ void registerEngineCommands(CommandRegistry& r, SessionState& session) {
     r.add("dump tree", "dump tree", [](ScriptContext& c) {
         c.expectArgs(0, 0, "dump tree");
         c.out << engine::dumpTree(c.runtime.stage());
+    });
+    r.add("dump a11y", "dump a11y", [](ScriptContext& c) {
+        c.expectArgs(0, 0, "dump a11y");
+        c.out << c.runtime.accessibility().dump();
     });
 }
 

@@ -51,6 +51,10 @@ void AlertPanel::rebuild() {
     const auto centre = area.centre();
     m_group = m_runtime.stage().systemLayer().add<engine::Group>();
     m_group->setName("alert");
+    // Said as it appears; nothing of the app under it is there for a screen reader.
+    m_group->access().role = engine::AccessRole::Alert;
+    m_group->access().label = alert->message.empty() ? alert->title : alert->title + ". " + alert->message;
+    m_group->access().modal = true;
 
     auto dim = m_group->add<engine::Rect>(area.actualWidth, area.actualHeight);
     dim->setFillColor({0, 0, 0, 0.45});
@@ -95,6 +99,8 @@ void AlertPanel::rebuild() {
         hit->setFillColor({0, 0.47, 0.84, 0.001});
         hit->setPosition(right - buttonWidth / 2, buttonY);
         hit->setName("alertButton" + std::to_string(i));
+        hit->access().role = engine::AccessRole::Button;
+        hit->access().label = alert->buttons[static_cast<std::size_t>(i - 1)];
         label->setPosition(hit->x(), hit->y());
         label->setHitTestable(false);
         m_group->insert(label);

@@ -73,6 +73,10 @@ void NotificationBanner::show(const platform::ScheduledNotification& n) {
         });
     };
     engine::PressControl::attach(*card, std::move(press));
+    // Said as it slides in; pressed, it opens the notification.
+    card->access().role = engine::AccessRole::Button;
+    card->access().label = "Velmora: " + n.alert;
+    m_runtime.accessibility().announce("Velmora: " + n.alert);
     m_hideTimer = m_runtime.timers().performWithDelay(shownMs, [this](const engine::TimerEvent&) { hide(); });
 }
 

@@ -62,6 +62,7 @@ PhoneFrame::PhoneFrame(Runtime& runtime, const platform::System& system, const p
     : m_runtime(runtime), m_system(system), m_clock(clock) {
     m_layer = runtime.stage().systemLayer().add<Group>();
     m_layer->setName("phone frame");
+    m_layer->access().hidden = true;  // the phone's own bar, which the phone's screen reader says
     m_layer->setHitTestable(false);
     m_flashLayer = runtime.stage().systemLayer().add<Group>();
     m_flashLayer->setName("phone frame line");

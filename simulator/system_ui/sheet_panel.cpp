@@ -76,6 +76,8 @@ public:
         hit->setFillColor(fill);
         hit->setPosition(x, y);
         hit->setName(m_prefix + " " + label);
+        hit->access().role = AccessRole::Button;
+        hit->access().label = label.rfind("star ", 0) == 0 ? label.substr(5) + (label == "star 1" ? " stella" : " stelle") : label;
         PressOptions press;
         press.onPress = [](DisplayObject& o) { o.setAlpha(0.7); };
         press.onAbandon = [](DisplayObject& o) { o.setAlpha(1); };
@@ -112,6 +114,7 @@ public:
             star->setTint(i <= given ? starColor : grey);
             star->setPosition(cx, y);
             star->setHitTestable(false);
+            star->access().hidden = true;
         }
     }
 
@@ -143,6 +146,7 @@ void addDim(Group& group, const ContentArea& area, platform::desktop::SystemShee
     dim->setFillColor({0, 0, 0, 0.4});
     dim->setPosition(area.centre().x, area.centre().y);
     dim->setName("sheet dim");
+    dim->access().modal = true;
     dim->setTouchListener([](TouchEvent&) { return true; });
     auto* s = &sheets;
     dim->setTapListener([s, closes](TapEvent&) {

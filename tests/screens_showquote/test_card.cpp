@@ -35,7 +35,7 @@ TEST(QuoteColours, PhotosAndGradientsFollowTheirTables) {
         {16, engine::Color::rgb255(21, 14, 87), 1, 0.54, white, 1},
         {82, engine::Color::rgb255(69, 11, 103), 1, 0.7, white, 1},
         {140, white, 1, 0.7, black, 0},
-        {152, white, 1, 0.7, black, 0},
+        {152, white, 1, 0.7, black, 0.65},  // pale green: white stands out only over the dark shadow
     };
     for (const ColourCase& c : cases) {
         SCOPED_TRACE(c.n);

@@ -105,8 +105,8 @@ TEST(NeedsQuotes, TheInertControlsAreDimmedWhileTheSetIsEmpty) {
         bool needsQuotes;
     };
     const Icon icons[] = {{"share icon", 0.8, true},  {"star outlined", 0.8, true}, {"author icon", 0.8, true},
-                          {"copy icon", 0.8, true},   {"random icon", 0.8, true},   {"prev", 0.3, true},
-                          {"next", 0.3, true},        {"save icon", 0.8, false},    {"background icon", 0.8, false},
+                          {"copy icon", 0.8, true},   {"random icon", 0.8, true},   {"prev", screens::showquote::arrowOpacity, true},
+                          {"next", screens::showquote::arrowOpacity, true},        {"save icon", 0.8, false},    {"background icon", 0.8, false},
                           {"font icon", 0.8, false}};
     for (const Icon& i : icons)
         EXPECT_NEAR(alphaOf(i.name), i.normal * (i.needsQuotes ? screens::dimmedOpacity : 1), 1e-9) << i.name;

@@ -2,6 +2,7 @@
 // the quote's size, and never below the floor.
 #include "engine/font_library.h"
 #include "services/layout/quote_fit.h"
+#include "services/layout/quote_font_preparation.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,36 @@ TEST(FitQuoteToCard, StopsAtTheFloorWhenNothingFits) {
     const auto kept = services::fitQuoteToCard(below.quote, below.author, true, 60);
     EXPECT_EQ(kept.quoteSize, 8) << "a size the gesture set below the floor is not shrunk further";
     EXPECT_EQ(kept.shrinkSteps, 0);
+}
+
+TEST(QuoteFitSizes, AreTheSizesTheLoopGoesThroughDownToTheFloor) {
+    struct Case {
+        double start;
+        std::vector<double> sizes;
+    };
+    const Case cases[] = {{21, {21, 19, 17, 15, 13, 12}}, {18, {18, 16, 14, 12}}, {12, {12}}, {8, {8}}};
+    for (const Case& c : cases) EXPECT_EQ(services::quoteFitSizes(c.start), c.sizes) << c.start;
+
+    Card card(kLong, 576);
+    const auto fit = services::fitQuoteToCard(card.quote, card.author, true, 576);
+    const auto sizes = services::quoteFitSizes(77);
+    ASSERT_GT(sizes.size(), static_cast<std::size_t>(fit.shrinkSteps));
+    EXPECT_EQ(sizes[static_cast<std::size_t>(fit.shrinkSteps)], fit.quoteSize) << "the loop stops on one of them";
+}
+
+TEST(PrepareQuoteFont, AQuoteInAPreparedFontShrinksWithoutLoadingAGlyph) {
+    Card card(kLong, 576);
+    services::prepareQuoteFont(*card.fonts, "Sansita-Italic.ttf", "Sansita-Italic.ttf", 77);
+    card.fonts->finishPreparing();
+    const auto loads = card.fonts->glyphLoads();
+    const auto fit = services::fitQuoteToCard(card.quote, card.author, true, 576);
+    EXPECT_GT(fit.shrinkSteps, 3);
+    EXPECT_EQ(card.fonts->glyphLoads(), loads);
+
+    Card unprepared(kLong, 576);
+    const auto same = services::fitQuoteToCard(unprepared.quote, unprepared.author, true, 576);
+    EXPECT_EQ(same.quoteSize, fit.quoteSize);
+    EXPECT_DOUBLE_EQ(same.blockHeight, fit.blockHeight);
 }
 
 }  // namespace

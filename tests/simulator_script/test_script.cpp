@@ -89,7 +89,8 @@ TEST_F(ScriptTest, UnknownCommandsAndBadArgumentsStopWithTheLineNumber) {
         {"tap @\n", "test.txt:1: usage: tap @NAME\n"},
         {"tap @row three\n", "test.txt:1: no visible object named \"row three\"\n"},
         {"tap @hidden row\n", "test.txt:1: no visible object named \"hidden row\"\n"},
-        {"key escape\n", "test.txt:1: unknown key \"escape\" (back, enter, deleteBack, one character or ctrl+CHAR)\n"},
+        {"key pageup\n", "test.txt:1: unknown key \"pageup\" (back, escape, enter, space, tab, shift+tab, up, down, left, "
+                          "right, deleteBack, one character or ctrl+CHAR)\n"},
         {"rotate upside-down\n", "test.txt:1: bad orientation \"upside-down\" (landscape or portrait)\n"},
         {"tap \"Prima\n", "test.txt:1: unterminated quote\n"},
         {"type ciao\n", "test.txt:1: no text field has the keyboard focus\n"},

@@ -4,7 +4,7 @@
 'use strict';
 const VERSION = '@VERSION@';
 const CACHE = 'velmora-' + VERSION;
-const SHELL = ['./', 'index.html', 'velmora_page.js', 'velmora.js', 'velmora.wasm', 'velmora.data',
+const SHELL = ['./', 'index.html', 'velmora_page.js', 'a11y_mirror.js', 'velmora.js', 'velmora.wasm', 'velmora.data',
                'manifest.webmanifest', 'icon-128.png', 'icon-400.png'];
 
 self.addEventListener('install', event => {
