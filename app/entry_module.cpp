@@ -114,14 +114,18 @@ void EntryModule::onSystemEvent(const engine::SystemEvent& event) {
         writeThemeIndex(m_ctx);
         if (scheduler) scheduler->pauseTimer();
         saveAppPreferences(m_ctx, SaveMode::Suspend);
+        m_ctx.myModules.database.markCleanEnd();
         break;
     case engine::SystemEventType::ApplicationResume:
+        m_ctx.myModules.database.markRunning();
         if (scheduler) scheduler->resumeTimer();
         break;
     case engine::SystemEventType::ApplicationExit:
         if (scheduler) scheduler->cancelTimer();
         writeThemeIndex(m_ctx);
         saveAppPreferences(m_ctx, SaveMode::Close);
+        m_ctx.myModules.database.close();
+        m_ctx.myModules.database.markCleanEnd();
         m_ctx.runtime.removeListener(m_systemListener);
         m_systemListener = 0;
         break;

@@ -106,10 +106,18 @@ void PresentationScene::show(const engine::SceneEvent& event) {
     m_params.reset();
     if (const auto* params = event.param<SceneParams>()) m_params = *params;
 
-    // Once per build of the scene: a second showing must not copy over the open database.
+    // Once per build of the scene: a second showing must not copy over the open database. The
+    // copy, with the indexes it is given, waits until the first frame is on the screen.
     if (isFirstStart() && !m_installed) {
-        m_ctx.myModules.database.install();
         m_installed = true;
+        // A zero period fires once an update: the first before the first frame is drawn, the
+        // second after it.
+        m_ctx.runtime.timers().performWithDelay(
+            0,
+            [this](const engine::TimerEvent& e) {
+                if (e.count == 2) m_ctx.myModules.database.install();
+            },
+            2, lifetime());
     }
     // Shown again without being rebuilt: the spinner turns again where the entrance left it.
     if (m_loading->isVisible() && !m_spinner) startSpinner();

@@ -11,7 +11,9 @@
 
 #include "platform/file_kind.h"
 #include "platform/set_aside.h"
+#include "services/clean_end.h"
 #include "services/database_check.h"
+#include "services/quote_indexes.h"
 
 namespace services {
 
@@ -76,7 +78,10 @@ void QuoteDatabase::openDB() {
                                                   m_readOnlySource ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE);
     } catch (const std::exception& e) {
         report(fmt::format("database: cannot open {}: {}", file.string(), e.what()));
+        return;
     }
+    // A copy read read-only is searched with what it holds.
+    m_searchIndex = ensureQuoteIndexes(*m_db, m_console, !m_readOnlySource).searchIndex;
 }
 
 namespace {
@@ -124,7 +129,10 @@ bool QuoteDatabase::serveReadOnly(const std::string& why, bool installedMayServe
     return true;
 }
 
-void QuoteDatabase::close() { m_db.reset(); }
+void QuoteDatabase::close() {
+    m_db.reset();
+    m_searchIndex = false;
+}
 
 namespace {
 bool fileExists(platform::Files& files, std::string_view name, Directory dir, const platform::Console& console) {
@@ -312,6 +320,7 @@ bool QuoteDatabase::rebuild(const std::string& why, bool damaged) {
 
 CopyResult QuoteDatabase::install() {
     close();
+    forgetCleanEnd(m_files, m_pathDB);
     sweepLeftovers();
     const CopyVerdict installed = checkCopy(m_pathDB);
     if (installed.health == CopyHealth::Unreadable) {
@@ -335,6 +344,7 @@ CopyResult QuoteDatabase::install() {
     }
     if (!ids.empty()) report(fmt::format("install: kept {} favourite(s) of the copy already installed", ids.size()));
     openDB();
+    m_checkedInThisRun = true;
     return CopyResult::Copied;
 }
 
@@ -351,7 +361,11 @@ std::optional<std::vector<std::int64_t>> QuoteDatabase::favouriteIds() {
 UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAfter) {
     sweepLeftovers();
     const bool behind = versionDB < versionDBbuild;
-    if (const CopyVerdict installed = checkCopy(m_pathDB); installed.health != CopyHealth::Usable) {
+    const StartCheck start = checkAtStart(m_files, m_pathDB, m_checkedInThisRun);
+    if (start.everyPage) report("database: the last run did not end cleanly or the copy changed since; checked every page");
+    const CopyVerdict& installed = start.verdict;
+    m_checkedInThisRun = installed.health == CopyHealth::Usable;
+    if (installed.health != CopyHealth::Usable) {
         // Intact perhaps: replaced, it would take the favourites a chmod gives back.
         if (installed.health == CopyHealth::Unreadable) {
             serveReadOnly(installed.reason, true);
@@ -361,6 +375,7 @@ UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAft
             if (servesReadOnly()) return UpgradeResult::ReadOnly;
             return behind ? UpgradeResult::Failed : UpgradeResult::NotNeeded;
         }
+        m_checkedInThisRun = true;
         versionDB = versionDBbuild;
         return behind ? UpgradeResult::Upgraded : UpgradeResult::Repaired;
     }
@@ -397,6 +412,9 @@ UpgradeResult QuoteDatabase::checkForUpdateDB(std::optional<UpgradeStep> stopAft
     report(fmt::format("checkForUpdateDB: upgraded to version {} keeping {} favourite(s)", versionDBbuild, ids.size()));
     return UpgradeResult::Upgraded;
 }
+
+void QuoteDatabase::markCleanEnd() { recordCleanEnd(m_files, m_pathDB); }
+void QuoteDatabase::markRunning() { forgetCleanEnd(m_files, m_pathDB); }
 
 int QuoteDatabase::exec(std::string_view sql, const RowCallback& onRow) { return exec(sql, {}, onRow); }
 

@@ -99,11 +99,13 @@ public:
     // it: an empty file made here would fail every statement at every later start. While the
     // installed copy cannot be opened for writing (see checkForUpdateDB) it is opened read-only
     // when it can be read, the master copy otherwise: the quotes are there, no favourite can be
-    // marked.
+    // marked. A writable copy that lacks the app's indexes gets them (services/quote_indexes.h).
     void openDB();
     bool isOpen() const;
     // Whether this run reads read-only, because the installed copy cannot be written.
     bool servesReadOnly() const { return m_readOnlySource.has_value(); }
+    // The open copy's search index can answer for LIKE (services/search_index.h).
+    bool hasSearchIndex() const { return m_db && m_searchIndex; }
     // Grows with every change written to the open database, by this connection or another; for
     // callers that keep something read from it (0 when closed).
     std::int64_t changeCount() const;
@@ -130,6 +132,11 @@ public:
     // later start that can open the copy finds it as it was.
     // `stopAfter` lets a test cut the upgrade short like a crash.
     UpgradeResult checkForUpdateDB(std::optional<UpgradeStep> stopAfter = std::nullopt);
+
+    // The run ends cleanly (suspend, exit) or goes on (resume): whether the next start must check
+    // every page of the installed copy (services/clean_end.h).
+    void markCleanEnd();
+    void markRunning();
 
     // Runs one statement, calling `onRow` for each row. Returns 0 or SQLite's error code
     // (1 when there is no connection).
@@ -165,6 +172,8 @@ private:
     std::filesystem::path m_pathDB;
     std::optional<std::filesystem::path> m_readOnlySource;
     std::unique_ptr<SQLite::Database> m_db;
+    bool m_searchIndex = false;
+    bool m_checkedInThisRun = false;
 };
 
 }  // namespace services

@@ -42,17 +42,22 @@ bool tickMayAdd(std::int64_t notifTime, std::int64_t refTime, std::int64_t horiz
 }
 
 namespace {
-// The favourites and category columns of the reminder categories joined with "or", from numbers
-// only; nothing when no entry is usable.
-std::optional<std::string> categoryCondition(const std::vector<std::string>& notifCateg) {
-    std::string condition;
+// The tests of the reminder categories' columns ("favourites=2", "c5=2"), from numbers only.
+std::vector<std::string> categoryTests(const std::vector<std::string>& notifCateg) {
+    std::vector<std::string> tests;
     for (const auto& entry : notifCateg) {
         int n = -1;
         const auto [end, ec] = std::from_chars(entry.data(), entry.data() + entry.size(), n);
         if (ec != std::errc{} || end != entry.data() + entry.size() || n < 0 || n > categoryCount) continue;
-        if (!condition.empty()) condition += " or";
-        condition += n == 0 ? std::string(" favourites=2") : " c" + std::to_string(n) + "=2";
+        tests.push_back(n == 0 ? std::string("favourites=2") : "c" + std::to_string(n) + "=2");
     }
+    return tests;
+}
+
+// The tests joined with "or"; nothing when no entry is usable.
+std::optional<std::string> categoryCondition(const std::vector<std::string>& notifCateg) {
+    std::string condition;
+    for (const auto& test : categoryTests(notifCateg)) condition += (condition.empty() ? " " : " or ") + test;
     if (condition.empty()) return std::nullopt;
     return condition;
 }
@@ -70,11 +75,15 @@ std::optional<std::string> pickStatement(const std::vector<std::string>& notifCa
     return sql + *condition + " ORDER BY random() LIMIT 1";
 }
 
+// One select per category, joined: each reads its category's index, where one select of the
+// tests joined by "or" reads the whole table. The ids come ascending, as stored.
 std::optional<std::string> matchingIdsStatement(const std::vector<std::string>& notifCateg) {
     if (isWholeCollection(notifCateg)) return std::nullopt;
-    const auto condition = categoryCondition(notifCateg);
-    if (!condition) return std::nullopt;
-    return "SELECT id FROM tabla WHERE" + *condition;
+    std::string sql;
+    for (const auto& test : categoryTests(notifCateg))
+        sql += (sql.empty() ? "" : " UNION ") + ("SELECT id FROM tabla WHERE " + test);
+    if (sql.empty()) return std::nullopt;
+    return sql + " ORDER BY id";
 }
 
 std::string quoteByIdStatement(std::int64_t id) { return "SELECT id, phrase FROM tabla WHERE id=" + std::to_string(id); }

@@ -44,9 +44,10 @@ bool tickMayAdd(std::int64_t notifTime, std::int64_t refTime, std::int64_t horiz
 // "or", in random order, one row. Built from numbers only: an entry that is not a whole number in
 // 0…45 is left out, and nothing when no entry is usable.
 std::optional<std::string> pickStatement(const std::vector<std::string>& notifCateg, int randomId);
-// The same categories' rows by id ("SELECT id FROM tabla WHERE …"), read once per run so that each
-// pick is a random index and a read by primary key instead of a scan of every matching row; nothing
-// for the whole collection or when no entry is usable.
+// The same categories' ids, ascending ("SELECT id FROM tabla WHERE c5=2 UNION …", one select per
+// category, each over its index), read once per run so that each pick is a random index and a
+// read by primary key instead of a scan of every matching row; nothing for the whole collection
+// or when no entry is usable.
 std::optional<std::string> matchingIdsStatement(const std::vector<std::string>& notifCateg);
 std::string quoteByIdStatement(std::int64_t id);
 

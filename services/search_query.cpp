@@ -53,12 +53,15 @@ constexpr Pattern authorPatterns[] = {{"author", "", "%"}, {"author", "% ", "%"}
 template <std::size_t N>
 SearchCondition fromPatterns(const Pattern (&patterns)[N], std::string_view text) {
     SearchCondition out;
+    std::vector<std::optional<IndexFilter>> filters;
     for (const Pattern& p : patterns) {
         if (!out.sql.empty()) out.sql += " OR ";
         out.sql += p.column;
         out.sql += " LIKE ?";
         out.parameters.push_back(std::string(p.before) + std::string(text) + p.after);
+        filters.push_back(likeFilter(p.column, out.parameters.back()));
     }
+    out.index = anyOf(filters);
     return out;
 }
 
@@ -67,6 +70,7 @@ SearchCondition join(const SearchCondition& first, std::string_view op, const Se
     out.sql = "(" + first.sql + ") " + std::string(op) + " (" + second.sql + ")";
     out.parameters = first.parameters;
     out.parameters.insert(out.parameters.end(), second.parameters.begin(), second.parameters.end());
+    out.index = op == "AND" ? allOf(first.index, second.index) : anyOf({first.index, second.index});
     return out;
 }
 

@@ -5,6 +5,8 @@
 // types can change what the statement does. "%" and "_" typed by the user still act as LIKE
 // wildcards, as the hint panel promises prefix matching; letters A to Z match either case.
 
+#include "services/search_index.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,10 +14,12 @@
 
 namespace services {
 
-// A WHERE condition with one "?" per pattern, the patterns in the same order.
+// A WHERE condition with one "?" per pattern, the patterns in the same order, and what the search
+// index can tell of it (nothing: the statements read every row).
 struct SearchCondition {
     std::string sql;
     std::vector<std::string> parameters;
+    std::optional<IndexFilter> index = std::nullopt;
     bool operator==(const SearchCondition&) const = default;
 };
 

@@ -198,7 +198,7 @@ void SearchScene::runSearch(std::optional<int> page) {
         return;
     }
     services::MyModules& modules = m_ctx.myModules;
-    const int count = services::countMatches(modules, *built.condition);
+    const int count = m_counter.count(modules, *built.condition);
     const int pages = services::searchPages(count);
     int wanted = page.value_or(m_state.page);
     if (m_state.newSearch) wanted = 1;

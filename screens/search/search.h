@@ -16,6 +16,7 @@
 #include "screens/search/result_rows.h"
 #include "screens/search/search_bar.h"
 #include "services/context.h"
+#include "services/search_statements.h"
 
 #include <functional>
 #include <memory>
@@ -97,6 +98,7 @@ private:
     std::shared_ptr<engine::Group> m_noResults, m_hintPanel;
     std::unique_ptr<ResultRows> m_rows;
     std::unique_ptr<PageControls> m_pageControls;
+    services::MatchCounter m_counter;  // a page turn does not count again
 };
 
 // Registers `search` with the scene manager.

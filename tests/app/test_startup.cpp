@@ -4,6 +4,7 @@
 #include "app/presentation.h"
 
 #include <algorithm>
+#include <functional>
 
 using app::testing::AppHarness;
 using platform::Value;
@@ -75,6 +76,49 @@ TEST(Startup, SecondStartCountsItAndCopiesNoDatabase) {
     h.advance(100);
     EXPECT_EQ(h.ctx().vars().getNumber("cantidadVecesAbierta"), 2);
     EXPECT_EQ(h.os().calls().count("files", "write"), copiesBefore) << "versionDB is current: no copy";
+}
+
+TEST(Startup, OnlyAStartAfterARunThatDidNotEndCleanlyChecksEveryPageOfTheDatabase) {
+    AppHarness h;
+    const auto recorded = [&] { return h.os().files().exists("phrases.db.clean", platform::Directory::ApplicationSupport); };
+    const auto checkedEveryPage = [&] {
+        return std::any_of(h.console().begin(), h.console().end(),
+                           [](const std::string& line) { return line.find("checked every page") != std::string::npos; });
+    };
+    h.launch();
+    h.advance(pastStartup);
+    EXPECT_FALSE(recorded());
+    h.suspend();
+    EXPECT_TRUE(recorded());
+    h.resume();
+    EXPECT_FALSE(recorded()) << "the run goes on and may write";
+    h.exit();
+    EXPECT_TRUE(recorded());
+    EXPECT_FALSE(h.ctx().myModules.database.isOpen()) << "the exit closes the database";
+
+    const struct {
+        const char* how;
+        std::function<void()> end;
+        bool everyPage;
+    } ends[] = {
+        {"after an exit", [&] { h.exit(); }, false},
+        {"after a suspend", [&] { h.suspend(); }, false},
+        {"after the process was killed", [&] { h.stop(); }, true},
+    };
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.how);
+        h.console().clear();
+        h.launch();
+        h.advance(100);
+        EXPECT_FALSE(recorded()) << "a run in progress";
+        EXPECT_EQ(checkedEveryPage(), false);
+        e.end();
+        h.console().clear();
+        h.launch();
+        h.advance(100);
+        EXPECT_EQ(checkedEveryPage(), e.everyPage);
+        h.exit();
+    }
 }
 
 TEST(Startup, AlternateLaunchFlagFollowsTheCounterAndTheRating) {

@@ -5,6 +5,10 @@
 
 #include "services/catalogue.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <functional>
+
 namespace velmora::testing {
 namespace {
 
@@ -78,6 +82,77 @@ TEST(ViewerSet, RandomStaysWithinTheSet) {
         f.viewer().step(Request::Random);
         ASSERT_GE(f.source().position, 0);
         ASSERT_LT(f.source().position, 107);
+    }
+}
+
+TEST(ViewerSet, TheWholeCollectionWithAGapInItsIdsIsReadInStoredOrder) {
+    ViewerFixture f;
+    f.sql("DELETE FROM tabla WHERE id = 5");
+    f.openCategory(3, "Tutte le frasi");
+    EXPECT_EQ(f.source().indicator, "1 / 1706");
+    for (int i = 0; i < 4; ++i) f.viewer().step(Request::Next);
+    EXPECT_EQ(f.source().currentId, 6) << "the fifth quote stored";
+    // From the search, id 250 opens at offset 249, which is now the quote of id 251.
+    services::SceneParams p;
+    p.myType = 3;
+    p.id = 250;
+    f.open(app::searchScene, p);
+    EXPECT_EQ(f.source().currentId, 251);
+    EXPECT_EQ(f.source().indicator, "250 / 1706");
+}
+
+// Another program's connection to the installed copy, as the content tools have.
+void elsewhere(ViewerFixture& f, const std::string& sql) {
+    SQLite::Database other(f.ctx().myModules.database.pathDB().string(), SQLite::OPEN_READWRITE);
+    other.exec(sql);
+}
+
+TEST(ViewerSet, ASetIsKeptOnlyUntilTheDatabaseChanges) {
+    const struct {
+        const char* label;
+        int myType;
+        const char* category;
+        std::function<void(ViewerFixture&)> meanwhile;
+        std::int64_t total;
+        std::int64_t lastId;
+    } cases[] = {
+        {"another program marks a favourite", 2, "Preferite",
+         [](ViewerFixture& f) { elsewhere(f, "UPDATE tabla SET favourites = 2 WHERE id = 1000"); }, 3, 1000},
+        {"a tool adds a quote to the category", 23, "Sport",
+         [](ViewerFixture& f) { elsewhere(f, "INSERT INTO tabla (id, phrase, c20) VALUES (5000, 'Nuova frase', 2)"); },
+         services::countQuoteTable[20] + 1, 5000},
+        {"the star in the whole collection", 2, "Preferite",
+         [](ViewerFixture& f) {
+             f.openCategory(3, "Tutte le frasi");
+             for (int i = 0; i < 99; ++i) f.viewer().step(Request::Next);
+             f.viewer().step(Request::ToggleFavourite);
+             f.viewer().goBack();
+             f.advance(300);
+         },
+         3, 100},
+        {"the star taken away in the favourites", 2, "Preferite",
+         [](ViewerFixture& f) {
+             f.openCategory(2, "Preferite");
+             f.viewer().step(Request::Next);
+             f.viewer().step(Request::ToggleFavourite);
+             f.viewer().goBack();
+             f.advance(300);
+         },
+         1, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ViewerFixture f;
+        f.favourite({7, 9});
+        f.openCategory(c.myType, c.category);
+        f.viewer().goBack();
+        f.advance(300);
+        c.meanwhile(f);
+        f.openCategory(c.myType, c.category);
+        EXPECT_EQ(f.source().total, c.total);
+        f.viewer().state().source.state().position = c.total - 2;
+        f.viewer().step(Request::Next);
+        EXPECT_EQ(f.source().currentId, c.lastId);
     }
 }
 

@@ -68,9 +68,11 @@ TEST(ReminderSchedule, PickStatementIsBuiltFromNumbersOnly) {
 
 TEST(ReminderSchedule, TheCategoriesIdsAreReadByTheSameRule) {
     EXPECT_EQ(matchingIdsStatement({"-1"}), std::nullopt) << "the whole collection draws an id directly";
-    EXPECT_EQ(matchingIdsStatement({"0", "5", "12"}), "SELECT id FROM tabla WHERE favourites=2 or c5=2 or c12=2");
+    EXPECT_EQ(matchingIdsStatement({"0", "5", "12"}),
+              "SELECT id FROM tabla WHERE favourites=2 UNION SELECT id FROM tabla WHERE c5=2 UNION SELECT id FROM tabla "
+              "WHERE c12=2 ORDER BY id");
     EXPECT_EQ(matchingIdsStatement({"3", "", "x; DROP TABLE tabla", "46", "7"}),
-              "SELECT id FROM tabla WHERE c3=2 or c7=2");
+              "SELECT id FROM tabla WHERE c3=2 UNION SELECT id FROM tabla WHERE c7=2 ORDER BY id");
     EXPECT_EQ(matchingIdsStatement({"46"}), std::nullopt);
     EXPECT_EQ(quoteByIdStatement(1707), "SELECT id, phrase FROM tabla WHERE id=1707");
 }
