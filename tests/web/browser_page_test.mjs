@@ -72,10 +72,10 @@ describe('the first visit on a phone\'s slow link (1.6 Mbit/s, 150 ms)', () => {
     await context.close();
   });
 
-  // The aim is a score of 0.9 with 300 ms of blocking; on a quiet machine this build scores 0.9 to
-  // 0.93 with 370 to 420 ms (the start's own tasks, the first screen's pictures made in its first
-  // frame). The bounds below leave room for a busy machine, and fail on a return of the old
-  // weight or of one long start.
+  // The aim is a score of 0.9 with 300 ms of blocking; this build scores about 0.9 with 380 to
+  // 460 ms (the start's own tasks, the first screen's pictures made in its first frame). The
+  // bounds below leave room for a busy machine, and fail on a return of the old weight or of one
+  // long start.
   test('Lighthouse\'s mobile audit: interactive within 15 s, blocking and score held', async () => {
     const r = await audit(base);
     console.log(`lighthouse: ${r.score} of ${r.scores.join(', ')} (interactive ${Math.round(r.tti)} ms, ` +
