@@ -77,7 +77,7 @@ bool Renderer::waitsForNextFadeFrame(double costMs) {
     // Under a fade's first frames the new screen barely shows: its texts, shapes and images are
     // made a few at a time over those frames rather than all on the first (a picture of the
     // screen, or of the scene going, waits for none).
-    if (m_decodeOffFrame && m_fadeUnder && m_compositeDepth == 0 && m_pictureMsMade > 0 &&
+    if ((m_decodeOffFrame || m_spreadUnderFade) && m_fadeUnder && m_compositeDepth == 0 && m_pictureMsMade > 0 &&
         m_pictureMsMade + costMs > kPictureMsPerFadeFrame) {
         m_incomplete = true;  // drawn again next frame
         return true;

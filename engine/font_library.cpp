@@ -1,6 +1,7 @@
 #include "engine/font_library.h"
 
 #include "engine/glyph_cache.h"
+#include "engine/glyph_warmer.h"
 #include "engine/shaped_text.h"
 #include "platform/utf8.h"
 
@@ -68,6 +69,13 @@ std::optional<fs::path> FontLibrary::mapped(const std::string& name) {
     std::error_code ec;
     if (it == m_aliases.end() || !fs::is_regular_file(it->second, ec)) return std::nullopt;
     return it->second;
+}
+
+void FontLibrary::fontFilesChanged() {
+    m_resolved.clear();
+    m_warned.clear();
+    m_layouts.clear();
+    ++m_generation;
 }
 
 fs::path FontLibrary::resolve(const std::string& name) {
@@ -149,12 +157,19 @@ std::vector<int> FontLibrary::pixelSizes(const std::vector<double>& sizes) const
 
 void FontLibrary::prepare(const std::string& font, const std::vector<double>& sizes, std::string_view characters) {
     fs::path file = resolve(font);
+    // Where nothing is measured ahead (a browser has no thread for it), the glyphs are not worked
+    // out either, which would take a phone's browser tens of milliseconds for nothing.
+    if (!GlyphWarmer::available()) {
+        if (!m_glyphs->open(file)) m_glyphs->open(m_fallback);
+        return;
+    }
     auto glyphs = m_glyphs->glyphsOfCharacters(file, characters);
     if (!glyphs) glyphs = m_glyphs->glyphsOfCharacters(file = m_fallback, characters);
     if (glyphs) m_glyphs->warmAhead(file, pixelSizes(sizes), *glyphs);
 }
 
 void FontLibrary::prepareText(const TextStyle& style, const std::string& text, const std::vector<double>& sizes) {
+    if (!GlyphWarmer::available()) return;  // the text is shaped as it is laid out
     fs::path file = resolve(style.font);
     auto glyphs = m_glyphs->glyphsOfText(file, text);
     if (!glyphs) glyphs = m_glyphs->glyphsOfText(file = m_fallback, text);

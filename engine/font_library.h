@@ -95,6 +95,9 @@ public:
     void finishPreparing();
     // Glyphs loaded from the font files for measuring so far.
     std::uint64_t glyphLoads() const;
+    // A font file appeared after its name was looked up (a browser page fetches fonts when first
+    // asked for): names are looked up again and every text lays itself out again.
+    void fontFilesChanged();
     // The file a font name resolves to (the fallback when not found).
     std::filesystem::path resolve(const std::string& name);
     const std::filesystem::path& fallbackFont() const { return m_fallback; }

@@ -181,6 +181,8 @@ public:
     std::optional<std::vector<std::uint32_t>> glyphsOfCharacters(const std::filesystem::path& file,
                                                                  std::string_view characters);
     std::optional<std::vector<std::uint32_t>> glyphsOfText(const std::filesystem::path& file, std::string_view text);
+    // Opens the font in `file` ahead of its first text; false when it cannot be opened as one.
+    bool open(const std::filesystem::path& file) { return face(file) != nullptr; }
     // Measures `glyphs` of an open font on the warmer's thread at those of `pixelSizes` where one
     // of them is not known yet, to be taken in as it is done (nothing is measured ahead in the
     // browser). The sizes then join the cache without FreeType being asked here.

@@ -46,6 +46,11 @@ SurfacePtr ImageLibrary::findDecoded(const std::string& path) {
 
 SurfacePtr ImageLibrary::adopt(const std::string& path, SurfacePtr decoded) {
     if (!decoded) {
+        if (SurfacePtr standIn = m_standIn ? m_standIn(path) : nullptr) {
+            m_alive[path] = standIn;
+            keep(path, standIn);
+            return standIn;
+        }
         if (m_warned.insert(path).second)
             std::fprintf(stderr, "engine: cannot load image %s: %s\n", path.c_str(), IMG_GetError());
         return nullptr;
@@ -123,6 +128,7 @@ void ImageLibrary::forget(const std::string& path) {
     }
     m_registered.erase(path);
     m_alive.erase(path);
+    m_warned.erase(path);
     if (auto it = m_recentIndex.find(path); it != m_recentIndex.end()) {
         m_recentBytes -= surfaceBytes(*it->second->second);
         m_recent.erase(it->second);

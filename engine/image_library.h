@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <list>
 #include <map>
@@ -36,8 +37,12 @@ public:
     void finishPending();
     bool hasPending() const { return !m_pending.empty(); }
     void put(const std::string& name, SurfacePtr surface);
-    // Drops a cached file, e.g. after it was rewritten on disk.
+    // Drops a cached file, e.g. after it was rewritten on disk, or came at last: it is read again.
     void forget(const std::string& path);
+    // Where a file cannot be read (a photo still on its way to a browser page), the picture drawn
+    // in its place until the file is forgotten; null where there is none (the file then warns).
+    using StandIn = std::function<SurfacePtr(const std::string& path)>;
+    void setStandIn(StandIn standIn) { m_standIn = std::move(standIn); }
     // The screen has been still a while: files nobody holds go (those shown stay shared).
     void releaseUnheld();
     std::filesystem::path resolve(const std::string& path) const;
@@ -64,6 +69,7 @@ private:
     std::size_t m_decodes = 0;
     std::unordered_map<std::string, std::future<SurfacePtr>> m_pending;
     std::set<std::string> m_warned;
+    StandIn m_standIn;
 };
 
 }  // namespace engine

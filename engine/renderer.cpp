@@ -122,6 +122,11 @@ void Renderer::dropSpares() {
     if (m_windowFrame) m_frame.reset();
 }
 
+void Renderer::imageChanged(const std::string& path) {
+    m_cache.remakeFrom(path);
+    for (auto& [id, composite] : m_composites) composite.version = 0;
+}
+
 void Renderer::prepareForChange() {
     if (!m_spareComposites.empty()) return;
     if (warmPixelBytes() < static_cast<std::size_t>(m_w) * static_cast<std::size_t>(m_h) * 4) warmAhead(m_w, m_h);

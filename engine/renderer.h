@@ -55,7 +55,14 @@ public:
     // a frame then shows every image it names, which tests rely on). Pictures of the screen wait
     // for the decodes either way.
     void setDecodeOffFrame(bool on) { m_decodeOffFrame = on; }
+    // Under a fade, the new screen's pictures are made a few at a time over its first frames (on
+    // with decoding off the frame; also without it, where there is no worker thread: a browser).
+    void setSpreadUnderFade(bool on) { m_spreadUnderFade = on; }
     void present();
+    // An image file changed (rewritten, or come at last where it was missing): what was drawn from
+    // it, and the composited groups that may hold it, are drawn afresh on the next frame. The
+    // image library is to forget the file first.
+    void imageChanged(const std::string& path);
     // The screen is still: keeps only what its last frame drew.
     void settle() { m_cache.dropUndrawn(); }
     // Still for longer: the pictures of the screen go, those kept for the next fade and those of
@@ -129,15 +136,21 @@ private:
     std::uint64_t m_frames = 0;
     std::uint64_t m_compositeRedraws = 0;
     bool m_decodeOffFrame = false;
-    // While a picture of the screen is made, every image is decoded before it is drawn.
+    bool m_spreadUnderFade = false;
+    // While a picture of the screen is made, every image is decoded before it is drawn, and every
+    // picture made.
     struct WholePicture {
-        explicit WholePicture(Renderer& r) : renderer(r), was(r.m_decodeOffFrame) {
+        explicit WholePicture(Renderer& r) : renderer(r), was(r.m_decodeOffFrame), spread(r.m_spreadUnderFade) {
             r.m_images.finishPending();
             r.m_decodeOffFrame = false;
+            r.m_spreadUnderFade = false;
         }
-        ~WholePicture() { renderer.m_decodeOffFrame = was; }
+        ~WholePicture() {
+            renderer.m_decodeOffFrame = was;
+            renderer.m_spreadUnderFade = spread;
+        }
         Renderer& renderer;
-        bool was;
+        bool was, spread;
     };
     bool m_incomplete = false;  // the frame being drawn lacks an image still being decoded
     // A cross-fade runs: a scene is laid as one picture over the one coming.

@@ -85,6 +85,7 @@ std::unique_ptr<Runtime> Runtime::create(RuntimeOptions options, std::string* er
         return nullptr;
     }
     rt->m_renderer->setDecodeOffFrame(rt->m_options.decodeImagesOffFrame);
+    rt->m_renderer->setSpreadUnderFade(rt->m_options.spreadPicturesUnderFades);
     return rt;
 }
 

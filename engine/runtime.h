@@ -55,6 +55,8 @@ struct RuntimeOptions {
                                                       // the host fits it (a browser page's CSS)
     bool renderEveryFrame = false;                    // headless: draw each step (for --stats)
     bool decodeImagesOffFrame = false;                // decode image files on a worker thread
+    bool spreadPicturesUnderFades = false;            // the same spreading of a fade's pictures
+                                                      // without the thread (a browser page)
     std::string windowTitle = "Velmora";
 };
 

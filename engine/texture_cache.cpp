@@ -232,6 +232,14 @@ void TextureCache::clear() {
     m_owners.clear();
 }
 
+void TextureCache::remakeFrom(const std::string& path) {
+    for (auto& [key, p] : m_pictures) {
+        if (key.find(path) == std::string::npos) continue;
+        p.texture.reset();
+        p.source.reset();
+    }
+}
+
 void TextureCache::dropUndrawn() {
     // Small pictures of objects still alive (the rows, titles and icons of a screen one goes back
     // to) stay, the most recently drawn first, within a few megabytes: going back shows them at

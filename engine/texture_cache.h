@@ -85,6 +85,9 @@ public:
     static constexpr std::size_t kSmallPicture = 512u << 10;
     static constexpr std::size_t kKeptUndrawn = 2u << 20;
     void clear();
+    // The pictures made from a file that changed (their keys name it) are made again when next
+    // drawn, as if evicted.
+    void remakeFrom(const std::string& path);
     std::size_t bytes() const;
     // Bytes of pictures kept at most while still in use, before the longest-unused are dropped.
     static constexpr std::size_t budget = 48u << 20;

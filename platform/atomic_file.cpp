@@ -1,9 +1,9 @@
 #include "platform/atomic_file.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -66,7 +66,13 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
     if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In blocks: character by character, a database of megabytes takes a phone's browser tens of
+    // milliseconds.
+    std::string content;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec) content.reserve(static_cast<std::size_t>(size));
+    std::array<char, 64 * 1024> block;
+    while (in.read(block.data(), block.size()) || in.gcount() > 0)
+        content.append(block.data(), static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     return content;
 }

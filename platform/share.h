@@ -25,6 +25,7 @@ struct ShareRequest {
     std::string body;                  // sms, mail
     std::filesystem::path attachment;  // social: the picture; mail: the attached file
     std::string mediaType;             // of the attachment, e.g. "image/jpeg"
+    std::string textInstead;           // social with an attachment: what goes where the picture cannot
     bool operator==(const ShareRequest&) const = default;
 };
 

@@ -41,8 +41,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The browser tests' drivers (Playwright and axe-core); they use the chromium above and download no browser.
-if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/axe-core ]; then
+# The browser tests' drivers (Playwright and axe-core) and Lighthouse; they use the chromium above
+# and download no browser of their own.
+if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/axe-core ] ||
+   [ ! -d tests/web/node_modules/lighthouse ]; then
   command -v npm >/dev/null 2>&1 || "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends npm
   (cd tests/web && npm ci --no-audit --no-fund --silent)
 fi

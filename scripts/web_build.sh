@@ -10,10 +10,12 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 jobs="${JOBS:-$(nproc)}"
 # emcmake's emulator flag makes Node 20 exit 9, which try_run would take as a result. Warnings stay
 # warnings here: the native build (g++) is the one that fails on them, and clang warns of other
-# things, so a clean native change must not break this build.
+# things, so a clean native change must not break this build. Compiled for size: a phone waits
+# for the program's download before its first frame.
 emcmake cmake -S . -B build/web -DCMAKE_CROSSCOMPILING_EMULATOR='node;--no-experimental-fetch' \
   -DCMAKE_BUILD_TYPE=Release "-DCMAKE_PREFIX_PATH=$prefix" "-DCMAKE_FIND_ROOT_PATH=$prefix" \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-Os -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-Os -DNDEBUG" \
   -DVELMORA_BUILD_TESTS=OFF -DVELMORA_BUILD_BENCH=OFF -DVELMORA_WERROR=OFF >build/web-configure.log 2>&1 ||
   { cat build/web-configure.log; exit 1; }
 cmake --build build/web -j "$jobs"
-./scripts/web_page.sh build/web out/web
+node scripts/web_page.mjs build/web out/web

@@ -101,6 +101,7 @@ void shareTheQuote(services::Context& ctx, ShareKind kind, std::string_view pict
     } else {
         request.message = pictureMessage;
         request.links = {googlePlayLink(ctx.os.system.packageName())};
+        request.textInstead = text;
     }
     present(ctx, mode, request);
 }

@@ -1,41 +1,137 @@
-// The page side of the app (joined to velmora.js ahead of emscripten's own code): the data folder
-// in IndexedDB, the page's visibility and size, photos fetched when the app first asks for one,
-// and the hidden text input that brings up a phone's keyboard.
-/* global Module, FS, IDBFS, addRunDependency, removeRunDependency */
+// The page side of the app (joined to velmora.js ahead of emscripten's own code): the first
+// screens' assets from the boot pack, the other assets fetched when the app first looks for one,
+// the data folder in IndexedDB (with localStorage as the fallback where IndexedDB cannot open or
+// cannot write), the page's visibility, and the hidden text input that brings up a phone's
+// keyboard.
+/* global Module, FS, IDBFS, MEMFS, addRunDependency, removeRunDependency, UTF8ToString */
+
+// SDL's renderer asks WebGL whether a texture it draws into is a complete target, each time it
+// switches to one. The answer is known: WebGL guarantees that a framebuffer whose one attachment
+// is an RGBA texture is complete, and SDL's targets are that. Asking makes the page wait until the
+// GPU has done everything sent before (in a fade, on every frame), so the answer is given here.
+(function () {
+  if (typeof WebGLRenderingContext === 'undefined') return;
+  const proto = WebGLRenderingContext.prototype;
+  const bind = proto.bindFramebuffer, attach = proto.framebufferTexture2D, check = proto.checkFramebufferStatus;
+  const bound = new WeakMap(), attached = new WeakSet();
+  proto.bindFramebuffer = function (target, framebuffer) {
+    bound.set(this, framebuffer);
+    return bind.apply(this, arguments);
+  };
+  proto.framebufferTexture2D = function (target, attachment, textarget, texture) {
+    const framebuffer = bound.get(this);
+    if (framebuffer && attachment === this.COLOR_ATTACHMENT0) {
+      if (texture) attached.add(framebuffer); else attached.delete(framebuffer);
+    }
+    return attach.apply(this, arguments);
+  };
+  proto.checkFramebufferStatus = function () {
+    const framebuffer = bound.get(this);
+    return framebuffer && attached.has(framebuffer) ? this.FRAMEBUFFER_COMPLETE : check.apply(this, arguments);
+  };
+})();
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
-  // The install's files: loaded from IndexedDB before main() runs.
+  // The assets of the first screens, from the pack the page started fetching at once.
+  addRunDependency('velmora-boot');
+  Module.velmoraBoot.then(function (buffer) {
+    for (const entry of Module.velmoraBuild.boot.files) {
+      const path = entry[0];
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, new Uint8Array(buffer, entry[1], entry[2] - entry[1]));
+    }
+    removeRunDependency('velmora-boot');
+  }, function (e) {
+    if (Module.setStatus) Module.setStatus('');
+    document.getElementById('status').textContent = 'Velmora non si è potuta caricare: ' + e.message;
+  });
+  watchAssets();
+
+  // The install's files: loaded from IndexedDB before main() runs, or from the fallback.
   FS.mkdir('/data');
-  FS.mount(IDBFS, {}, '/data');
   addRunDependency('velmora-data');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('velmora: stored data could not be read', err);
-    else Module.velmoraWritten();
+  const started = function () {
     if (restoreBackup()) Module.velmoraSaveStorage();
     watchDataWrites();
     removeRunDependency('velmora-data');
-  });
-  watchPhotos();
+  };
+  let mounted = false;
+  try {
+    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('no IndexedDB');
+    FS.mount(IDBFS, {}, '/data');
+    mounted = true;
+  } catch (e) {
+    storageFailed(e);
+  }
+  if (!mounted) { started(); return; }
+  try {
+    FS.syncfs(true, function (err) {
+      if (err) storageFailed(err);
+      else Module.velmoraWritten();
+      started();
+    });
+  } catch (e) {
+    storageFailed(e);
+    started();
+  }
 });
+
+// Storage that does not keep: said once, and from then on every change is kept in localStorage
+// too, in full, so that nothing of it waits for IndexedDB.
+Module.velmoraStorageBroken = false;
+function storageFailed(err) {
+  console.warn('velmora: IndexedDB does not keep the data', err);
+  if (Module.velmoraStorageBroken) return;
+  Module.velmoraStorageBroken = true;
+  const say = function () {
+    Module.velmoraNotice('Questo browser non lascia salvare i dati di Velmora come dovrebbe: le preferite restano ' +
+                         'su questo dispositivo finché c\'è spazio.');
+  };
+  if (Module.velmoraNotice) say(); else document.addEventListener('DOMContentLoaded', say);
+  if (Module.velmoraFlushStorage && Module.velmoraPage) Module.velmoraFlushStorage();
+}
+
+// Asks the browser to keep the data for good (not to clear it when space runs short), once the
+// person has done something: some browsers ask them.
+(function () {
+  function ask() {
+    window.removeEventListener('pointerup', ask, true);
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persisted().then(p => p || navigator.storage.persist()).then(
+      granted => { Module.velmoraPersisted = granted; }, () => {});
+  }
+  window.addEventListener('pointerup', ask, true);
+})();
 
 // One write back to IndexedDB at a time; a request during one runs once it ends.
 (function () {
   let busy = false, again = false;
   Module.velmoraSaveStorage = function () {
+    if (Module.velmoraStorageBroken || !(IDBFS.dbs && IDBFS.dbs['/data'])) {
+      Module.velmoraFlushStorage();
+      if (Module.velmoraSaved) Module.velmoraSaved();
+      return;
+    }
     if (busy) { again = true; return; }
     busy = true;
     Module.velmoraLastSave = Date.now();
-    FS.syncfs(false, function done(err) {
-      if (err) console.warn('velmora: data could not be stored', err);
-      if (again) { again = false; FS.syncfs(false, done); return; }
+    const done = function (err) {
+      if (err) storageFailed(err);
+      if (again) { again = false; sync(); return; }
       busy = false;
-      if (!err) {
+      if (!err && !Module.velmoraStorageBroken) {
         Module.velmoraWritten();
         localStorage.removeItem(backupKey);  // IndexedDB has it all now
+      } else {
+        Module.velmoraFlushStorage();
       }
       if (Module.velmoraSaved) Module.velmoraSaved();
-    });
+    };
+    const sync = function () {
+      try { FS.syncfs(false, done); } catch (e) { done(e); }
+    };
+    sync();
   };
 })();
 
@@ -76,7 +172,8 @@ function watchDataWrites() {
 // A page being closed or reloaded has no time for syncfs, which reads IndexedDB before it
 // writes, and the browser drops IndexedDB writes still in flight as the page goes. So the files
 // changed since the last write are also kept in localStorage, which writes at once; the next start
-// takes them back if they are newer, and the next write to IndexedDB clears them.
+// takes them back if they are newer, and the next write to IndexedDB clears them. Where IndexedDB
+// does not keep at all, localStorage holds every file.
 const backupKey = 'velmora-data-backup';
 const backupLimit = 2 * 1024 * 1024;  // bytes of one file; localStorage holds a few MB in all
 
@@ -93,14 +190,23 @@ function fromBase64(text) {
   return bytes;
 }
 
+function readBackup() {
+  try {
+    const backup = JSON.parse(localStorage.getItem(backupKey) || 'null');
+    return backup && typeof backup === 'object' ? backup : null;
+  } catch (e) {
+    return null;
+  }
+}
+
 function restoreBackup() {
-  let backup;
-  try { backup = JSON.parse(localStorage.getItem(backupKey) || 'null'); } catch (e) { backup = null; }
-  if (!backup || typeof backup !== 'object') return false;
+  const backup = readBackup();
+  if (!backup) return false;
   let restored = false;
   for (const path of Object.keys(backup)) {
     const entry = backup[path];
-    if (typeof path !== 'string' || !path.startsWith('/data/') || path.includes('/../') || !entry) continue;
+    if (typeof path !== 'string' || !path.startsWith('/data/') || path.includes('/../') || !entry ||
+        typeof entry.data !== 'string' || typeof entry.mtime !== 'number') continue;
     let current = null;
     try { current = FS.stat(path); } catch (e) { current = null; }
     if (current && current.mtime.getTime() >= entry.mtime) continue;
@@ -116,6 +222,7 @@ function restoreBackup() {
 
 (function () {
   const written = new Map();  // path -> mtime last written
+  let roomSaid = false;
   function walk(dir, out) {
     for (const name of FS.readdir(dir)) {
       if (name === '.' || name === '..') continue;
@@ -127,27 +234,41 @@ function restoreBackup() {
     return out;
   }
   Module.velmoraFlushStorage = function () {
-    const db = IDBFS.dbs && IDBFS.dbs['/data'];
-    if (!db) return false;
+    const db = !Module.velmoraStorageBroken && IDBFS.dbs && IDBFS.dbs['/data'];
     // (No destructuring here: Debian's emscripten minifier mangles it.)
-    const changed = walk('/data', []).filter(f => written.get(f.path) !== f.st.mtime.getTime());
+    const files = walk('/data', []);
+    const changed = Module.velmoraStorageBroken ? files : files.filter(f => written.get(f.path) !== f.st.mtime.getTime());
     if (!changed.length) return true;
-    let backup;
-    try { backup = JSON.parse(localStorage.getItem(backupKey) || '{}') || {}; } catch (e) { backup = {}; }
+    const backup = (Module.velmoraStorageBroken ? {} : readBackup()) || {};
     for (const f of changed) {
       if (!FS.isFile(f.st.mode) || f.st.size > backupLimit) continue;
       backup[f.path] = {mtime: f.st.mtime.getTime(), data: toBase64(FS.readFile(f.path))};
     }
-    try { localStorage.setItem(backupKey, JSON.stringify(backup)); } catch (e) { console.warn('velmora: no room to keep', e); }
-    const tx = db.transaction(['FILE_DATA'], 'readwrite');
-    const store = tx.objectStore('FILE_DATA');
-    for (const f of changed) {
-      const entry = {timestamp: f.st.mtime, mode: f.st.mode};  // as IDBFS stores it
-      if (FS.isFile(f.st.mode)) entry.contents = FS.readFile(f.path);
-      store.put(entry, f.path);
-      written.set(f.path, f.st.mtime.getTime());
+    try {
+      localStorage.setItem(backupKey, JSON.stringify(backup));
+    } catch (e) {
+      console.warn('velmora: no room to keep', e);
+      if (Module.velmoraStorageBroken && !roomSaid) {
+        roomSaid = true;
+        Module.velmoraNotice('Non c\'è più spazio per salvare i dati di Velmora in questo browser: le ultime modifiche andranno perse alla chiusura.');
+      }
     }
-    if (tx.commit) tx.commit();
+    if (!db) return false;
+    try {
+      const tx = db.transaction(['FILE_DATA'], 'readwrite');
+      tx.onerror = function () { storageFailed(tx.error); };
+      const store = tx.objectStore('FILE_DATA');
+      for (const f of changed) {
+        const entry = {timestamp: f.st.mtime, mode: f.st.mode};  // as IDBFS stores it
+        if (FS.isFile(f.st.mode)) entry.contents = FS.readFile(f.path);
+        store.put(entry, f.path);
+        written.set(f.path, f.st.mtime.getTime());
+      }
+      if (tx.commit) tx.commit();
+    } catch (e) {
+      storageFailed(e);
+      return false;
+    }
     return true;
   };
   Module.velmoraWritten = function () {
@@ -167,64 +288,129 @@ window.addEventListener('pagehide', function () {
   Module._velmora_page_visibility(Module.velmoraPage, 1);
   Module.velmoraFlushStorage();
 });
-window.addEventListener('resize', function () {
-  if (Module.velmoraPage) Module._velmora_page_resized(Module.velmoraPage);
-});
 
-// The photos (assets/imgN.jpg) are not in the preloaded package: the first look-up of a missing
-// one fetches it, and the app draws it once it is there.
-function watchPhotos() {
-  const photo = /^\/app\/assets\/img[0-9]+\.jpg$/;
-  const asked = new Set();
+// The assets not in the boot pack (fonts, the picker's atlases, photos) are files of their own:
+// the first look-up of a missing one fetches it, and the app draws with it once it is there. One
+// that cannot come (offline) is asked for again when the network is back. Once the first screen
+// is up, the viewer's first font comes too, so that its first quote is set in it.
+function watchAssets() {
+  const table = Module.velmoraBuild.assets;
+  const asked = new Set(), failed = new Set();
   const lookupPath = FS.lookupPath;
   FS.lookupPath = function (path) {
     try {
       return lookupPath.apply(this, arguments);
     } catch (e) {
-      if (typeof path === 'string' && photo.test(path) && !asked.has(path)) {
-        asked.add(path);
-        fetchPhoto(path);
-      }
+      if (typeof path === 'string' && path.startsWith('/app/')) fetchAsset(path.substring('/app/'.length));
       throw e;
     }
   };
-  function fetchPhoto(path) {
-    fetch(path.substring('/app/'.length)).then(function (r) {
+  // Settles true once the asset is there, false when it could not come (or is no asset).
+  const asking = new Map();
+  function fetchAsset(name) {
+    const url = table[name];
+    if (!url) return Promise.resolve(false);
+    if (asked.has(name)) return asking.get(name) || Promise.resolve(true);
+    asked.add(name);
+    const fetched = fetch(url).then(function (r) {
       if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
       return r.arrayBuffer();
     }).then(function (bytes) {
+      const path = '/app/' + name;
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
       FS.writeFile(path, new Uint8Array(bytes));
-      if (Module.velmoraPage) Module.ccall('velmora_page_asset', null, ['number', 'string'],
-                                           [Module.velmoraPage, path.substring('/app/'.length)]);
+      failed.delete(name);
+      if (Module.velmoraPage) Module.ccall('velmora_page_asset', null, ['number', 'string'], [Module.velmoraPage, name]);
+      return true;
     }).catch(function (e) {
-      console.warn('velmora: cannot fetch', path, e);
-      asked.delete(path);  // asked again the next time the app looks for it
-    });
+      console.warn('velmora: cannot fetch', name, e.message || e);
+      asked.delete(name);
+      failed.add(name);
+      return false;
+    }).finally(function () { asking.delete(name); });
+    asking.set(name, fetched);
+    return fetched;
   }
+  window.addEventListener('online', function () { failed.forEach(fetchAsset); });
+  Module.velmoraFetchAsset = fetchAsset;
+  // What a screen's next step needs (the viewer's: the picker's first atlas) is fetched and
+  // decoded while the page is idle once the screen is up, one file at a time: opening the picker
+  // then makes no decode of megabytes in its first frames.
+  const warmed = new Set();
+  Module.velmoraWarmed = new Set();  // those decoded (for the page's tests)
+  const idle = work => (window.requestIdleCallback ? requestIdleCallback(work, {timeout: 5000}) : setTimeout(work, 500));
+  Module.velmoraSceneShown = function (scene) {
+    const wanted = ((Module.velmoraBuild.warm || {})[scene] || []).filter(name => !warmed.has(name));
+    wanted.forEach(name => warmed.add(name));
+    (function next() {
+      const name = wanted.shift();
+      if (!name) return;
+      idle(function () {
+        fetchAsset(name).then(function (there) {
+          if (!there) { warmed.delete(name); next(); return; }
+          idle(function () {
+            if (Module.velmoraPage) Module.ccall('velmora_page_warm', null, ['number', 'string'], [Module.velmoraPage, name]);
+            Module.velmoraWarmed.add(name);
+            next();
+          });
+        });
+      });
+    })();
+  };
+  document.addEventListener('velmoraready', function () {
+    const soon = function () { Module.velmoraBuild.soon.forEach(fetchAsset); };
+    if (window.requestIdleCallback) requestIdleCallback(soon, {timeout: 3000}); else setTimeout(soon, 1000);
+  });
 }
 
 // The keyboard: a text input out of sight that takes the focus while one of the app's fields has
-// it. It always holds one space, so that a phone keyboard's delete key has something to delete.
+// it. It holds one space ahead of what is typed, so that a phone keyboard's delete key has
+// something to delete. A word an IME is composing shows in the field as it grows, and is replaced
+// by the word committed. Enter, or the keyboard's own submit key, submits.
 Module.velmoraText = (function () {
   const keep = ' ';
-  let bridge = 0, wanted = false, composing = false;
+  let bridge = 0, wanted = false, composing = false, composed = '';
+  // Text typed between a tap that focused the input and the app's field taking the focus (on
+  // its next frame) waits here, not to be lost. Frames, not time, end the wait: a page the
+  // browser slows (a phone busy elsewhere, a tab half hidden) takes the tap in late, but takes it.
+  const framesToAnswer = 3;
+  let early = null, earlyFrames = 0;
+  const form = document.createElement('form');
+  form.setAttribute('action', '');
+  form.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;overflow:hidden;margin:0;';
   const input = document.createElement('input');
   input.type = 'text';
   input.id = 'velmora-keyboard';
   input.setAttribute('autocomplete', 'off');
   input.setAttribute('autocapitalize', 'sentences');
+  input.setAttribute('enterkeyhint', 'search');
   input.setAttribute('aria-label', 'Testo');
   input.value = keep;
   // 16px: iOS zooms into smaller inputs.
-  input.style.cssText = 'position:fixed;left:0;bottom:0;width:1px;height:1px;opacity:0;border:0;padding:0;' +
-                        'font-size:16px;pointer-events:none;';
-  function attachInput() { if (!input.parentNode) document.body.appendChild(input); }
+  input.style.cssText = 'width:1px;height:1px;opacity:0;border:0;padding:0;font-size:16px;pointer-events:none;';
+  form.appendChild(input);
+  function attachInput() { if (!form.parentNode) document.body.appendChild(form); }
   if (document.body) attachInput(); else document.addEventListener('DOMContentLoaded', attachInput);
 
   function call(name, text) {
     if (!bridge) return;
+    if (!wanted && early) { early.push([name, text]); return; }
     if (text === undefined) Module.ccall(name, null, ['number'], [bridge]);
     else Module.ccall(name, null, ['number', 'string'], [bridge, text]);
+  }
+  const characters = text => (typeof Intl !== 'undefined' && Intl.Segmenter)
+    ? Array.from(new Intl.Segmenter().segment(text)).length : Array.from(text).length;
+  // The field shows `text` in place of the composition shown so far.
+  function showComposition(text) {
+    if (text === composed) return;
+    for (let n = characters(composed); n > 0; n--) call('velmora_text_delete_back');
+    if (text) call('velmora_text_insert', text);
+    composed = text;
+  }
+  function typed() { return input.value.startsWith(keep) ? input.value.substring(keep.length) : input.value; }
+  function reset() {
+    input.value = keep;
+    input.setSelectionRange(keep.length, keep.length);
   }
   function take() {
     const v = input.value;
@@ -234,34 +420,89 @@ Module.velmoraText = (function () {
       call('velmora_text_delete_back');
       if (v) call('velmora_text_insert', v);
     }
-    input.value = keep;
-    input.setSelectionRange(keep.length, keep.length);
+    reset();
   }
-  input.addEventListener('compositionstart', function () { composing = true; });
-  input.addEventListener('compositionend', function () { composing = false; take(); });
-  input.addEventListener('input', function (e) { if (!composing && !e.isComposing) take(); });
+  input.addEventListener('compositionstart', function () {
+    if (input.value !== keep) take();
+    composing = true;
+    composed = '';
+  });
+  input.addEventListener('compositionend', function () {
+    composing = false;
+    showComposition(typed());
+    composed = '';
+    reset();
+  });
+  input.addEventListener('input', function (e) {
+    if (e.isComposing) showComposition(typed());
+    else if (composing) {  // committed without a compositionend of its own
+      composing = false;
+      showComposition(typed());
+      composed = '';
+      reset();
+    } else take();
+  });
+  function submit() {
+    if (composing) return;
+    call('velmora_text_submit');
+  }
+  form.addEventListener('submit', function (e) { e.preventDefault(); submit(); });
   // SDL listens for keys on the window: keys typed here are this input's alone, but for the
   // back key (Escape).
   ['keydown', 'keypress', 'keyup'].forEach(function (type) {
     input.addEventListener(type, function (e) {
       if (e.key === 'Escape') return;
       e.stopPropagation();
-      if (type === 'keydown' && e.key === 'Enter' && !e.isComposing) {
+      if (type === 'keydown' && e.key === 'Enter' && !e.isComposing && !composing) {
         e.preventDefault();
-        call('velmora_text_submit');
+        submit();
       }
     });
   });
-  // A tap on the canvas while a field wants the keyboard brings it back (browsers raise a
-  // keyboard only from a tap).
-  document.addEventListener('pointerup', function () {
-    if (wanted && document.activeElement !== input) input.focus({preventScroll: true});
-  });
+  function focus() {
+    if (document.activeElement === input) return;
+    reset();
+    input.focus({preventScroll: true});
+  }
+  // Browsers raise a phone's keyboard only for a focus given while a tap is being handled (iOS
+  // most strictly), and the app takes the tap in later, on its next frame. So a tap that ends on
+  // one of the app's text fields focuses the input right here; the app then finds it focused.
+  document.addEventListener('touchend', function (e) {
+    const t = e.changedTouches && e.changedTouches[0];
+    if (!t || !bridge) return;
+    const canvas = Module.canvas, r = canvas.getBoundingClientRect();
+    const k = canvas.width / r.width;
+    const onField = Module.ccall('velmora_text_field_at', 'number', ['number', 'number', 'number'],
+                                 [bridge, (t.clientX - r.left) * k, (t.clientY - r.top) * k]);
+    if (onField && !wanted) {
+      early = [];
+      earlyFrames = 0;
+    }
+    if (onField || wanted) focus();
+  }, true);
+  document.addEventListener('pointerup', function () { if (wanted) focus(); });
   return {
     attach: function (b) { bridge = b; },
+    // After each of the app's frames: a tap the app did not answer by focusing a field (it landed
+    // on something over it) lets the keyboard go again.
+    afterFrame: function () {
+      if (!early || wanted || ++earlyFrames < framesToAnswer) return;
+      early = null;
+      input.blur();
+    },
     want: function (w) {
       wanted = w;
-      if (w) { input.value = keep; input.focus({preventScroll: true}); } else input.blur();
+      if (w) {
+        focus();
+        const waiting = early || [];
+        early = null;
+        waiting.forEach(function (c) { call(c[0], c[1]); });
+      } else {
+        early = null;
+        input.blur();
+        composing = false;
+        composed = '';
+      }
     },
     input: input,
   };

@@ -18,6 +18,10 @@ public:
     // Once a frame: focuses or releases the hidden input as a field gains or loses the focus.
     void update();
 
+    // Whether one of the app's text fields is shown at canvas pixel (x, y): a tap there will focus
+    // it, so the page raises the keyboard from the tap itself.
+    bool fieldAt(double x, double y) const;
+
     // From the hidden input.
     void insert(const char* utf8);
     void deleteBack();

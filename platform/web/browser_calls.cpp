@@ -26,20 +26,32 @@ EM_JS(int, velmora_write_clipboard, (const char* text), {
 
 EM_JS(int, velmora_can_share, (), { return typeof navigator.share === "function" ? 1 : 0; });
 
-EM_JS(int, velmora_share, (const char* text, const char* file, const char* type), {
+// 1: shared; 2: shared without the file, which the browser cannot take (`instead` going in place
+// of `text`, when given); 0: no Web Share here.
+EM_JS(int, velmora_share, (const char* text, const char* file, const char* type, const char* instead), {
     if (typeof navigator.share !== "function") return 0;
     const data = {text: UTF8ToString(text)};
     const path = UTF8ToString(file);
+    let dropped = false;
     if (path) {
         try {
             const bytes = FS.readFile(path);
             const name = path.substring(path.lastIndexOf("/") + 1);
             const f = new File([bytes], name, {type: UTF8ToString(type) || "application/octet-stream"});
             if (navigator.canShare && navigator.canShare({files: [f]})) data.files = [f];
-        } catch (e) { console.warn("share: cannot read", path, e); }
+            else dropped = true;
+        } catch (e) {
+            console.warn("share: cannot read", path, e);
+            dropped = true;
+        }
     }
+    if (dropped && UTF8ToString(instead)) data.text = UTF8ToString(instead);
     navigator.share(data).catch(e => console.warn("share:", e.name));
-    return 1;
+    return dropped ? 2 : 1;
+});
+
+EM_JS(void, velmora_page_notice, (const char* text), {
+    if (Module.velmoraNotice) Module.velmoraNotice(UTF8ToString(text));
 });
 
 EM_JS(int, velmora_download, (const char* file, const char* name, const char* type), {
@@ -93,6 +105,17 @@ EM_JS(int, velmora_show_notification,
     }
 });
 
+EM_JS(void, velmora_hand_reminders, (const char* json), {
+    if (Module.velmoraHandReminders) Module.velmoraHandReminders(JSON.parse(UTF8ToString(json)));
+});
+
+EM_JS(double, velmora_launch_reminder, (), {
+    const m = /^#reminder=(\d+)$/.exec(location.hash);
+    if (!m) return -1;
+    history.replaceState(history.state, "", location.pathname + location.search);
+    return Number(m[1]);
+});
+
 EM_JS(void, velmora_save_storage, (), { if (Module.velmoraSaveStorage) Module.velmoraSaveStorage(); });
 
 }  // namespace
@@ -103,9 +126,16 @@ bool openWindow(const std::string& address) { return velmora_open_window(address
 bool writeClipboard(const std::string& text) { return velmora_write_clipboard(text.c_str()) != 0; }
 bool canShare() { return velmora_can_share() != 0; }
 
-bool share(const std::string& text, const std::string& file, const std::string& mediaType) {
-    return velmora_share(text.c_str(), file.c_str(), mediaType.c_str()) != 0;
+ShareResult share(const std::string& text, const std::string& file, const std::string& mediaType,
+                  const std::string& textInstead) {
+    switch (velmora_share(text.c_str(), file.c_str(), mediaType.c_str(), textInstead.c_str())) {
+        case 1: return ShareResult::Shared;
+        case 2: return ShareResult::SharedWithoutFile;
+        default: return ShareResult::NoShareSheet;
+    }
 }
+
+void showPageNotice(const std::string& text) { velmora_page_notice(text.c_str()); }
 
 bool download(const std::string& file, const std::string& name, const std::string& mediaType) {
     return velmora_download(file.c_str(), name.c_str(), mediaType.c_str()) != 0;
@@ -128,5 +158,13 @@ bool showNotification(const std::string& title, const std::string& body, double 
 }
 
 void saveStorage() { velmora_save_storage(); }
+
+void handRemindersToWorker(const std::string& json) { velmora_hand_reminders(json.c_str()); }
+
+std::optional<std::int64_t> launchReminder() {
+    const double id = velmora_launch_reminder();
+    if (id < 1 || id > 9.0e15) return std::nullopt;
+    return static_cast<std::int64_t>(id);
+}
 
 }  // namespace platform::web

@@ -1,8 +1,10 @@
 #pragma once
 // Local notifications in a browser. The list is the desktop set's SQLite file in the page's data
 // folder, so scheduled reminders survive a reload; while the page is open, one whose time has
-// come is shown through the Notifications API and a click on it opens it in the app. With the
-// page closed nothing can show it: that would need a push server.
+// come is shown through the Notifications API and a click on it opens it in the app. The list's
+// coming reminders are handed to the page's service worker after every change, which shows them
+// with the page closed where the browser wakes it for a periodic background sync (an installed
+// page on Chromium); a tap on one of those starts the app on it.
 
 #include "platform/desktop/desktop_notifications.h"
 
@@ -27,6 +29,7 @@ public:
 
 private:
     static void clicked(void* self, double id);
+    void handOver();
 
     const WallClock& m_clock;
     desktop::DesktopNotifications m_list;

@@ -31,6 +31,7 @@ public:
     desktop::DesktopSystem& system() { return m_system; }
     WebNotifications& notifications() { return m_notifications; }
     Deferred& deferred() { return m_deferred; }
+    WebShare& share() { return m_share; }
 
     // Writes the data folder back to the browser's storage; cheap when nothing changed.
     void saveStorage();

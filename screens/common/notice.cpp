@@ -18,12 +18,17 @@ void Notice::build(Group& parent) {
     m_group->access().role = AccessRole::Alert;  // said as it appears
     m_pill = m_group->add<RoundedRect>(1, 1, 1);
     m_pill->setFillColor(m_options.pill);
-    m_label = m_group->add<Text>(m_runtime.fontLibrary(),
-                                 TextOptions(m_options.text, m_options.font, m_options.fontSize).colored(m_options.ink));
+    m_label = m_group->add<Text>(
+        m_runtime.fontLibrary(),
+        TextOptions(m_options.text, m_options.font, m_options.fontSize).aligned(TextAlign::Center).colored(m_options.ink));
     fitPill();
 }
 
 void Notice::fitPill() {
+    if (m_options.wrapWidth > 0) {  // on one line while it fits, the pill no wider than its text
+        m_label->setWrapWidth(0);
+        if (m_label->width() > m_options.wrapWidth) m_label->setWrapWidth(m_options.wrapWidth);
+    }
     const double h = m_label->height() + 2 * m_options.padY;
     m_pill->setSize(m_label->width() + 2 * m_options.padX, h);
     m_pill->setCornerRadius(h / 2);

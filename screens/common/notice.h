@@ -32,6 +32,7 @@ struct NoticeOptions {
     std::string font = style::Fonts::medText;
     double fontSize = style::Fonts::fontSizeBody1;
     double padX = 28, padY = 14;
+    double wrapWidth = 0;  // a text wider than this goes on more lines, centred (0: one line)
     double fadeInMs = 800;
     double holdMs = 1700;  // from fully shown to the start of the fade-out
     double fadeOutMs = 800;

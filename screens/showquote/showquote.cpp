@@ -435,7 +435,8 @@ void Showquote::saveToGallery() {
     const bool saved = saveAreaToGallery(
         m_ctx, engine::Box::fromSize(g.x - g.side / 2 + inset, g.top() + inset, g.side - 2 * inset, g.side - 2 * inset));
     s.arrowLayer->setVisible(true);
-    s.saveNotice->setText(saved ? savedNotice : saveFailedNotice);
+    const char* done = m_ctx.os.gallery.savesAsDownload() ? downloadedNotice : savedNotice;
+    s.saveNotice->setText(saved ? done : saveFailedNotice);
     showNotice(*s.saveNotice, NoticeHome::BelowCard);
 }
 

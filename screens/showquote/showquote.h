@@ -39,6 +39,7 @@ inline constexpr const char* authorRemoved = "Autore rimosso";
 inline constexpr const char* authorAdded = "Autore aggiunto";
 inline constexpr const char* copiedNotice = "Frase copiata";
 inline constexpr const char* savedNotice = "Immagine salvata nella galleria";
+inline constexpr const char* downloadedNotice = "Immagine scaricata";
 inline constexpr const char* saveFailedNotice = "Impossibile salvare l'immagine";
 inline constexpr double indicatorSize = 30;
 

@@ -1,6 +1,9 @@
 // Decoded photos are shared while shown and otherwise kept only within the library's budget.
 #include "engine/image_library.h"
 
+#include "engine/image_io.h"
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +59,45 @@ TEST(ImageLibrary, RegisteredPicturesStayUntilForgotten) {
     EXPECT_TRUE(images.load("capture:card"));
     images.forget("capture:card");
     EXPECT_FALSE(images.load("capture:card"));
+}
+
+// A file still on its way (a browser page fetches it): its stand-in is drawn, without a warning
+// each time, until the file comes and is forgotten; then the file is read, even after a failure.
+TEST(ImageLibrary, AMissingFileShowsItsStandInUntilTheFileComes) {
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "img7.png").string();
+    SurfacePtr real = newArgbSurface(8, 8);
+    SDL_FillRect(real.get(), nullptr, 0xff0000ffu);
+
+    ImageLibrary images(VELMORA_TEST_RESOURCE_DIR);
+    bool pending = false;
+    EXPECT_FALSE(images.load(file)) << "no stand-in: nothing";
+    ASSERT_TRUE(saveSurface(*real, file, ImageFormat::Png).ok());
+    EXPECT_FALSE(images.loadOrRequest(file, pending)) << "a failed file is not tried on every frame";
+    images.forget(file);
+    SurfacePtr came = images.load(file);
+    ASSERT_TRUE(came) << "forgotten, it is read again";
+    EXPECT_EQ(came->w, 8);
+
+    std::filesystem::remove(file);
+    images.forget(file);
+    int asked = 0;
+    images.setStandIn([&](const std::string& path) {
+        ++asked;
+        return path == file ? newArgbSurface(2, 16) : nullptr;
+    });
+    SurfacePtr standIn = images.load(file);
+    ASSERT_TRUE(standIn);
+    EXPECT_EQ(standIn->w, 2);
+    EXPECT_EQ(images.load(file).get(), standIn.get()) << "kept as the file's picture meanwhile";
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(images.load((dir.path() / "other.png").string())) << "no stand-in for that one";
+
+    ASSERT_TRUE(saveSurface(*real, file, ImageFormat::Png).ok());
+    images.forget(file);
+    came = images.load(file);
+    ASSERT_TRUE(came);
+    EXPECT_EQ(came->w, 8) << "the file, once come";
 }
 
 }  // namespace

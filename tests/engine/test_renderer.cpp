@@ -1,6 +1,7 @@
 #include "engine/renderer.h"
 
 #include "engine/image.h"
+#include "engine/image_io.h"
 #include "engine/pixel_memory.h"
 #include "engine/scene_manager.h"
 #include "engine/shapes.h"
@@ -160,9 +161,10 @@ TEST_F(RendererTest, CrossFadeShowsBothScenesHalfWayAndTheNewOneLive) {
 
 // The screen coming in under a fade barely shows on its first frames, so its texts are rasterised
 // a few a frame over them; a picture of the screen has every one at once.
-TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFrames) {
-    rt().renderer().setDecodeOffFrame(true);
-    rt().scenes().registerScene("plain", [] { return std::make_unique<ColourScene>(Color{0, 0, 0, 1}); });
+// The new screen's texts come over the fade's first frames, with the decodes off the frame or
+// (a browser, which has no thread for them) without.
+void textsArriveOverTheFadesFirstFrames(Runtime& rt) {
+    rt.scenes().registerScene("plain", [] { return std::make_unique<ColourScene>(Color{0, 0, 0, 1}); });
     struct Texts : ColourScene {
         Texts(std::shared_ptr<FontLibrary> f, std::string w) : ColourScene(Color{0, 0, 0.5, 1}), fonts(std::move(f)), word(std::move(w)) {}
         void create(const SceneEvent& e) override {
@@ -176,35 +178,45 @@ TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFrames) {
         std::string word;
     };
     for (std::string word : {"Riga", "Verso"})
-        rt().scenes().registerScene(word, [this, word] { return std::make_unique<Texts>(rt().fontLibrary(), word); });
-    rt().scenes().gotoScene("plain");
-    rt().advance(50);
-    rt().renderer().drawFrame(rt().stage());
-    rt().scenes().gotoScene("Riga", 1000);
-    rt().advance(17);
+        rt.scenes().registerScene(word, [&rt, word] { return std::make_unique<Texts>(rt.fontLibrary(), word); });
+    rt.scenes().gotoScene("plain");
+    rt.advance(50);
+    rt.renderer().drawFrame(rt.stage());
+    rt.scenes().gotoScene("Riga", 1000);
+    rt.advance(17);
 
-    rt().renderer().drawFrame(rt().stage());
-    EXPECT_TRUE(rt().stage().isDirty()) << "some texts wait for the next frame";
+    rt.renderer().drawFrame(rt.stage());
+    EXPECT_TRUE(rt.stage().isDirty()) << "some texts wait for the next frame";
     int frames = 1;
-    while (rt().stage().isDirty() && frames < 24) {
-        rt().renderer().drawFrame(rt().stage());
+    while (rt.stage().isDirty() && frames < 24) {
+        rt.renderer().drawFrame(rt.stage());
         ++frames;
     }
-    EXPECT_FALSE(rt().stage().isDirty()) << "every text is there within a few frames";
+    EXPECT_FALSE(rt.stage().isDirty()) << "every text is there within a few frames";
     EXPECT_GT(frames, 1);
     EXPECT_LT(frames, 12);
 
     // Halfway through another fade, drawn at once as a picture: its last line is there already.
-    rt().scenes().gotoScene("plain", 0);
-    rt().advance(1100);
-    auto before = rt().screenshot();
-    rt().scenes().gotoScene("Verso", 1000);
-    rt().advance(500);
-    auto shot = rt().screenshot();
+    rt.scenes().gotoScene("plain", 0);
+    rt.advance(1100);
+    auto before = rt.screenshot();
+    rt.scenes().gotoScene("Verso", 1000);
+    rt.advance(500);
+    auto shot = rt.screenshot();
     int lit = 0;
     for (int x = 600; x < 936; ++x)
         for (int y = 1860; y < 1980; ++y) lit += pixelAt(*shot, x, y).r > pixelAt(*before, x, y).r + 40;
     EXPECT_GT(lit, 50) << "the last line shows, half faded in";
+}
+
+TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFrames) {
+    rt().renderer().setDecodeOffFrame(true);
+    textsArriveOverTheFadesFirstFrames(rt());
+}
+
+TEST_F(RendererTest, UnderAFadeTheNewScreensTextsArriveOverItsFirstFramesWithoutAThread) {
+    rt().renderer().setSpreadUnderFade(true);
+    textsArriveOverTheFadesFirstFrames(rt());
 }
 
 // A still screen keeps what it shows; of what it no longer shows only the small pictures of objects
@@ -281,6 +293,39 @@ TEST_F(RendererTest, BigGradientsAreRasterisedOffTheFrame) {
     EXPECT_FALSE(rt().stage().isDirty()) << "a later frame has it";
     shot = rt().screenshot();
     EXPECT_TRUE(near(pixelAt(*shot, 768, 1024), {0, 0, 255, 255}, 4));
+}
+
+// A photo still on its way shows its stand-in, in an image and in a shape's fill, inside a
+// composited scene too; once the file comes, every picture made from the stand-in is made again.
+TEST_F(RendererTest, AnImageFileThatComesReplacesItsStandInEverywhere) {
+    testsupport::TempDir dir;
+    const std::string file = (dir.path() / "img9.png").string();
+    rt().images().setStandIn([&](const std::string& path) {
+        SurfacePtr red = path == file ? newArgbSurface(2, 16) : nullptr;
+        if (red) SDL_FillRect(red.get(), nullptr, 0xffff0000u);
+        return red;
+    });
+    auto scene = layer().add<Group>();
+    scene->setComposited(true);
+    auto image = scene->add<Image>(file, 200, 200);
+    image->setPosition(200, 200);
+    auto card = scene->add<RoundedRect>(200, 200, 20);
+    card->setPosition(500, 200);
+    card->setFill(Fill::image(file));
+    const std::pair<int, int> inImage{400, 400}, inCard{1000, 400};
+
+    auto shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, inImage.first, inImage.second), {255, 0, 0, 255}, 2));
+    EXPECT_TRUE(near(pixelAt(*shot, inCard.first, inCard.second), {255, 0, 0, 255}, 2));
+
+    SurfacePtr blue = newArgbSurface(16, 16);
+    SDL_FillRect(blue.get(), nullptr, 0xff0000ffu);
+    ASSERT_TRUE(saveSurface(*blue, file, ImageFormat::Png).ok());
+    rt().images().forget(file);
+    rt().renderer().imageChanged(file);
+    shot = rt().screenshot();
+    EXPECT_TRUE(near(pixelAt(*shot, inImage.first, inImage.second), {0, 0, 255, 255}, 2));
+    EXPECT_TRUE(near(pixelAt(*shot, inCard.first, inCard.second), {0, 0, 255, 255}, 2));
 }
 
 TEST_F(RendererTest, ObjectPictureKeepsStraightAlphaAndJpegGetsABackground) {

@@ -95,5 +95,22 @@ TEST(Notice, ThePillFitsItsText) {
     EXPECT_NEAR(notice->group()->contentBounds().center().x, 384, 1);
 }
 
+// With a width to keep to, a text that fits stays on one line in a pill of its own width; a
+// longer one goes on two lines within that width.
+TEST(Notice, AWrappingNoticeKeepsToItsWidth) {
+    UiFixture f;
+    NoticeOptions o;
+    o.text = "Frase copiata";
+    o.wrapWidth = 300;
+    auto notice = Notice::create(f.runtime(), f.runtime().scenes().current()->view(), o);
+    const double oneLine = notice->height();
+    EXPECT_LT(notice->width(), o.wrapWidth) << "no wider than its text";
+    notice->setText("Questo browser non condivide immagini: la frase è stata inviata come testo");
+    EXPECT_LE(notice->width(), o.wrapWidth + 2 * o.padX + 1);
+    EXPECT_GT(notice->height(), 1.5 * oneLine) << "on more lines";
+    notice->setText("Frase copiata");
+    EXPECT_DOUBLE_EQ(notice->height(), oneLine) << "back on one line";
+}
+
 }  // namespace
 }  // namespace velmora::testing

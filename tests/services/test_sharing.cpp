@@ -30,6 +30,7 @@ TEST(ShareTheQuote, TextBySocialCarriesQuoteAndAuthor) {
     EXPECT_EQ(item.mode, ShareMode::Social);
     EXPECT_EQ(item.request.message, "Chi osa vince.~Anonimo");
     EXPECT_TRUE(item.request.attachment.empty());
+    EXPECT_TRUE(item.request.textInstead.empty());
 }
 
 TEST(ShareTheQuote, APictureByMailIsTheJpegInTheTemporaryFolderWithAnEmptyBody) {
@@ -54,6 +55,7 @@ TEST(ShareTheQuote, APictureBySocialLinksToThePlayPageOnEveryPlatform) {
     EXPECT_EQ(item.request.message, "Condividi frasi potenti con questa fantastica app.");
     EXPECT_THAT(item.request.links, ::testing::ElementsAre("https://play.google.com/store/apps/details?id="));
     EXPECT_EQ(item.request.attachment.filename(), "share_velmora.jpeg");
+    EXPECT_EQ(item.request.textInstead, "Q") << "the quote, where the picture cannot go";
 }
 
 TEST(ShareTheQuote, SmsSendsTheTextForEitherKind) {

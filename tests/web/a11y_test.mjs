@@ -14,7 +14,8 @@ import {serve} from './serve.mjs';
 const require = createRequire(import.meta.url);
 const axePath = require.resolve('axe-core/axe.min.js');
 const dir = process.env.VELMORA_WEB_DIR || new URL('../../out/web', import.meta.url).pathname;
-const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, permissions: ['notifications']};
+// bypassCSP: axe-core goes into the page as a script of the test's own, which the page's CSP would refuse.
+const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, permissions: ['notifications'], bypassCSP: true};
 let server, browser, base;
 
 before(async () => {

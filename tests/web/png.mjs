@@ -3,8 +3,10 @@
 import {readFileSync} from 'node:fs';
 import {inflateSync} from 'node:zlib';
 
-export function readPng(file) {
-  const buf = readFileSync(file);
+export const readPng = file => decodePng(readFileSync(file), file);
+
+// The same from the bytes of one (a page's screenshot, say).
+export function decodePng(buf, file = 'picture') {
   if (buf.readUInt32BE(0) !== 0x89504e47) throw new Error(`${file}: not a PNG`);
   let width = 0, height = 0, channels = 0;
   const idat = [];

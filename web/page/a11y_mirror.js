@@ -15,8 +15,9 @@ Module.velmoraA11y = (function () {
   const root = document.createElement('div');
   root.id = 'velmora-a11y';
   // The app draws everything; these only say it. They take no pointer: touches reach the canvas.
-  root.style.cssText = 'position:fixed;left:0;top:0;width:100vw;height:100vh;overflow:clip;pointer-events:none;' +
-                       'opacity:0;z-index:1;';
+  // They lie over the canvas wherever the page puts it (velmora_page.js's layout).
+  root.style.cssText = 'position:fixed;left:var(--app-left,0);top:var(--app-top,0);width:var(--app-width,100vw);' +
+                       'height:var(--app-height,100vh);overflow:clip;pointer-events:none;opacity:0;z-index:1;';
   const live = document.createElement('div');
   live.id = 'velmora-live';
   live.setAttribute('role', 'status');
